@@ -1,0 +1,55 @@
+#include "engine/core/StackTrace.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace engine::detail {
+namespace {
+
+bool IsOwnFrame(std::string_view symbol) {
+    constexpr std::string_view hidden[] = {"engine::Debug::", "engine::detail::CaptureStackTrace",
+                                           "engine::LogCapture", "std::", "__gnu_cxx::",
+                                           "testing::", "__libc_", "_start"};
+    for (std::string_view h : hidden) {
+        if (symbol.starts_with(h)) return false;
+    }
+    return !symbol.empty();
+}
+
+}  // namespace
+
+std::string Demangle(const char* mangled) {
+    if (!mangled) return {};
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(mangled);
+}
+
+std::string CaptureStackTrace(StackTraceLogType kind, int skip) {
+    if (kind == StackTraceLogType::None) return {};
+    constexpr int kMaxFrames = 64;
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    std::string out;
+    for (int i = skip + 1; i < count; ++i) {
+        Dl_info info{};
+        std::string symbol;
+        if (dladdr(frames[i], &info) && info.dli_sname) symbol = Demangle(info.dli_sname);
+        if (kind == StackTraceLogType::ScriptOnly) {
+            if (!IsOwnFrame(symbol)) continue;
+            out += "  at " + symbol + "\n";
+            continue;
+        }
+        const char* module = info.dli_fname ? info.dli_fname : "?";
+        out += "  at " + (symbol.empty() ? std::string("?") : symbol) + " (" + module + ")\n";
+    }
+    return out;
+}
+
+}  // namespace engine::detail

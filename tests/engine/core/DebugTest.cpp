@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+
+TEST(Debug, Placeholder) { SUCCEED(); }
