@@ -1,1 +1,36 @@
-int main() { return 0; }
+// arena: the game's executable. Parses the command line, sets up the application's state, boots
+// the engine with the registered content and runs it until asked to stop.
+
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Run.h"
+#include "engine/core/Application.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const arena::ParseResult parsed = arena::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "arena: %s\nTry 'arena --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    const arena::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(arena::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("arena %s\n", engine::Application::version().c_str());
+        return 0;
+    }
+    try {
+        return arena::Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "arena: %s\n", e.what());
+        return 1;
+    }
+}

@@ -11,14 +11,32 @@
 namespace engine::detail {
 namespace {
 
+// The qualified name of a demangled symbol, without the return type that templates carry
+// ("void std::foo<int>(...)" gives "std::foo<int>(...)").
+std::string_view QualifiedName(std::string_view symbol) {
+    int depth = 0;
+    for (std::size_t i = 0; i < symbol.size(); ++i) {
+        const char c = symbol[i];
+        if (c == '<' || c == '(') ++depth;
+        if (c == '>' || c == ')') --depth;
+        if (c == ' ' && depth == 0) return symbol.substr(i + 1);
+        if (c == '(' && depth == 1) break;
+    }
+    return symbol;
+}
+
+// Frames of the program's own code: not the log's own machinery, the standard library, the test
+// framework or the C runtime.
 bool IsOwnFrame(std::string_view symbol) {
+    if (symbol.empty()) return false;
+    const std::string_view name = QualifiedName(symbol);
     constexpr std::string_view hidden[] = {"engine::Debug::", "engine::detail::CaptureStackTrace",
                                            "engine::LogCapture", "std::", "__gnu_cxx::",
-                                           "testing::", "__libc_", "_start"};
+                                           "testing::", "__libc_", "_start", "main"};
     for (std::string_view h : hidden) {
-        if (symbol.starts_with(h)) return false;
+        if (name.starts_with(h)) return false;
     }
-    return !symbol.empty();
+    return true;
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace arena {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: arena [options]\n"
+           "\n"
+           "Runs Quillmere Arena.\n"
+           "\n"
+           "Options:\n"
+           "  --headless        run without a window, on a simulated clock\n"
+           "  --frames N        stop after N frames (N >= 1)\n"
+           "  --seconds S       stop after S seconds of simulated time (S > 0)\n"
+           "  --data-dir DIR    keep saves and preferences in DIR instead of the user's data\n"
+           "                    folder ($XDG_DATA_HOME/quillmere-arena)\n"
+           "  --seed N          seed the random source, so that a run can be replayed\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this help and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 on failure, 2 on a usage error.\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            std::int64_t n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "--frames needs a whole number of at least 1, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!ParseSeconds(v, s) || s <= 0) {
+                r.error = "--seconds needs a number greater than 0, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint32_t n = 0;
+            if (!ParseNumber(v, n)) {
+                r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return r;
+            }
+            o.seed = n;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    return r;
+}
+
+}  // namespace arena

@@ -1,0 +1,30 @@
+#pragma once
+// The arena command line: parsed into a value the run uses, with usage errors as messages.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arena {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // run this many frames, then quit
+    std::optional<double> seconds;       // run this much simulated time, then quit
+    std::optional<std::string> dataDir;
+    std::optional<std::uint32_t> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: a usage error, worded for the user
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace arena

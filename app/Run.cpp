@@ -1,0 +1,72 @@
+#include "app/Run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "content/Content.h"
+#include "content/boot/EngineProbe.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace arena {
+namespace {
+
+// A headless run without a limit plays this much simulated time.
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+}  // namespace
+
+int Run(const Options& options) {
+    using engine::Application;
+    if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Random::InitState(static_cast<int>(seed));
+
+    if (!options.headless) {
+        std::fputs("arena: this build has no window yet; running headless\n", stderr);
+    }
+
+    engine::Runtime runtime{engine::RuntimeOptions{engine::ClockMode::Simulated, 1.0 / 60.0}};
+    content::RegisterAll(runtime);
+    if (!engine::SceneManager::LoadScene(content::kFirstScene)) return 1;
+
+    const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    const auto started = std::chrono::steady_clock::now();
+    if (options.frames) {
+        for (std::int64_t i = 0; i < *options.frames && !Application::quitRequested(); ++i) {
+            runtime.Step();
+        }
+    } else {
+        const double end = runtime.time().unscaledTime + seconds - 1e-9;
+        while (runtime.time().unscaledTime < end && !Application::quitRequested()) runtime.Step();
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    Application::NotifyQuitting();
+    engine::PlayerPrefs::Close();
+
+    const auto* probe = engine::FindObjectOfType<content::EngineProbe>();
+    std::printf("arena %s headless run (seed %u)\n", Application::version().c_str(), seed);
+    std::printf("  scene:        %s\n", engine::SceneManager::GetActiveScene().name().c_str());
+    std::printf("  frames:       %lld (%.2f s simulated, %.3f s wall)\n",
+                static_cast<long long>(engine::Time::frameCount()), runtime.time().unscaledTime,
+                wall);
+    if (probe) {
+        std::printf("  updates:      %lld, fixed steps: %lld, routine ticks: %lld\n",
+                    static_cast<long long>(probe->updates),
+                    static_cast<long long>(probe->fixedSteps),
+                    static_cast<long long>(probe->routineTicks));
+    }
+    std::printf("  objects:      %d alive\n", runtime.liveObjectCount());
+    std::printf("  data folder:  %s\n", Application::persistentDataPath().c_str());
+    return Application::exitCode();
+}
+
+}  // namespace arena

@@ -1,0 +1,22 @@
+#pragma once
+// Counts heap allocations made by the whole benchmark binary, so that a benchmark can report how
+// many its measured loop made. Include in exactly one translation unit per binary.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

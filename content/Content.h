@@ -1,0 +1,16 @@
+#pragma once
+// Everything an editor would hold, registered with a runtime at start-up: scenes in build order,
+// then prefabs.
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+void RegisterAll(engine::Runtime& runtime);
+
+// The scene the app loads first.
+inline constexpr const char* kFirstScene = "Boot";
+
+}  // namespace content

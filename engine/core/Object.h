@@ -1,0 +1,67 @@
+#pragma once
+// Base of everything that lives in a scene, and the handle table behind Ref<T>: a slot per live
+// object with a generation that moves on when the object dies, so a stale handle reads null.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Transform;
+class Prefab;
+struct Vector3;
+struct Quaternion;
+
+namespace detail {
+
+class HandleTable {
+public:
+    static std::uint32_t Acquire(Object* object, std::uint32_t& generation);
+    static void Release(std::uint32_t index);
+    static bool Alive(std::uint32_t index, std::uint32_t generation);
+};
+
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual const std::string& name() const = 0;
+    // Unique for the life of the process; never reused.
+    std::int64_t GetInstanceID() const { return instanceId_; }
+
+    std::uint32_t handleIndex() const { return handleIndex_; }
+    std::uint32_t handleGeneration() const { return handleGeneration_; }
+
+    // A prefab instance, built by the prefab's registered builder, with the prefab's exact name.
+    // An unknown prefab logs an error and gives null.
+    static GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    static GameObject* Instantiate(const Prefab& prefab, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
+    // A new instance of the prefab that `original` was built from (its state is not copied).
+    static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    // Destroys at the end of the frame (after `delay` seconds of game time when given). Null,
+    // already destroyed or already pending: nothing happens.
+    static void Destroy(Object* object, float delay = 0.0f);
+    static void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+    // Destroys at once, with the object's OnDisable and OnDestroy callbacks.
+    static void DestroyImmediate(Object* object);
+    static void DestroyImmediate(Object& object) { DestroyImmediate(&object); }
+    // Keeps the object's whole hierarchy alive across scene loads.
+    static void DontDestroyOnLoad(Object& object);
+
+private:
+    std::int64_t instanceId_;
+    std::uint32_t handleIndex_ = 0;
+    std::uint32_t handleGeneration_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Time as game code reads it, for the current runtime's frame. Inside FixedUpdate, `time` and
+// `deltaTime` are those of the fixed step.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static float time();
+    static float deltaTime();
+    static float unscaledTime();
+    static float unscaledDeltaTime();
+    static float realtimeSinceStartup();
+    static float fixedTime();
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+    static float maximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static float timeSinceLevelLoad();
+    static std::int64_t frameCount();
+    static bool inFixedTimeStep();
+};
+
+}  // namespace engine

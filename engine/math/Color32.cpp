@@ -1,0 +1,12 @@
+#include "engine/math/Color32.h"
+
+#include <ostream>
+
+namespace engine {
+
+std::ostream& operator<<(std::ostream& os, const Color32& c) {
+    return os << "RGBA(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a}
+              << ')';
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// A key-value store over one SQLite file. Everything is loaded at open and read from memory;
+// Set/Delete change memory only, and Save commits every change since the last Save in one
+// transaction. The store never throws: a damaged file is moved aside and replaced by a new one,
+// and a location it cannot use leaves it working in memory only, each logged as an error.
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    // How long a Save waits for another connection's write lock before it gives up.
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    explicit PrefsStore(std::string filePath);
+    // Closes without saving: the caller decides whether unsaved changes matter.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // A key holds one value of one type; asking for another type gives the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits the changes since the last successful Save, durably. On failure the changes stay
+    // in memory for the next attempt. Nothing to commit is a success without touching the file.
+    bool Save();
+
+    // False when the file could not be opened: values then live only as long as the store.
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    enum class OpenResult { Ok, Damaged, Unusable };
+
+    void Open();
+    OpenResult TryOpen(std::string& reason);
+    // Reads every row into memory; SQLITE_DONE when all were read.
+    int Load();
+    bool MoveDamagedFileAside(const std::string& reason);
+    void CloseConnection();
+    void Put(std::string_view key, Value value);
+    bool FailSave(const std::string& reason);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value, std::less<>> values_;
+    // What Save has to write: keys set or deleted since the last commit, and whether the whole
+    // table was cleared first.
+    std::set<std::string, std::less<>> dirty_;
+    bool cleared_ = false;
+};
+
+}  // namespace engine

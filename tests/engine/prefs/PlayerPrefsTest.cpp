@@ -1,0 +1,71 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::Application;
+using engine::PlayerPrefs;
+using engine::PrefsStore;
+using quill::test::TempDir;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::ResetForTests();
+        Application::SetPersistentDataPath(dir_.str());
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    std::string file() const { return (dir_ / "prefs.sqlite3").string(); }
+
+    TempDir dir_;
+};
+
+TEST_F(PlayerPrefsTest, OpensLazilyAtTheDataPathAndCloseSaves) {
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    PlayerPrefs::SetInt("gold", 40);
+    PlayerPrefs::SetString("save", "blob");
+    EXPECT_EQ(PlayerPrefs::store().path(), file());
+    EXPECT_TRUE(PlayerPrefs::store().isPersistent());
+    EXPECT_FALSE(PrefsStore(file()).HasKey("gold"));
+
+    PlayerPrefs::Close();
+    PrefsStore onDisk(file());
+    EXPECT_EQ(onDisk.GetInt("gold"), 40);
+    EXPECT_EQ(onDisk.GetString("save"), "blob");
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 40);
+}
+
+TEST_F(PlayerPrefsTest, QuittingSavesAndReopeningDoesNotSubscribeAgain) {
+    PlayerPrefs::SetInt("gold", 7);
+    const int listeners = Application::quitting().GetListenerCount();
+    Application::NotifyQuitting();
+    EXPECT_EQ(PrefsStore(file()).GetInt("gold"), 7);
+
+    PlayerPrefs::Close();
+    EXPECT_TRUE(PlayerPrefs::HasKey("gold"));
+    EXPECT_EQ(Application::quitting().GetListenerCount(), listeners);
+}
+
+TEST_F(PlayerPrefsTest, SwitchingTheDataPathSavesTheOldStoreThenUsesTheNewPlace) {
+    PlayerPrefs::SetInt("gold", 7);
+    TempDir other;
+    Application::SetPersistentDataPath(other.str());
+
+    EXPECT_EQ(PlayerPrefs::GetInt("gold", -1), -1);
+    EXPECT_EQ(PlayerPrefs::store().path(), (other / "prefs.sqlite3").string());
+    PlayerPrefs::SetInt("gold", 3);
+    PlayerPrefs::Close();
+
+    EXPECT_EQ(PrefsStore(file()).GetInt("gold"), 7);
+    EXPECT_EQ(PrefsStore((other / "prefs.sqlite3").string()).GetInt("gold"), 3);
+}
+
+}  // namespace
