@@ -11,14 +11,19 @@ namespace engine {
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Maps a time outside [first, last] into it.
 float Wrap(WrapMode mode, float time, float first, float last) {
     switch (mode) {
-        case WrapMode::Loop: return first + Mathf::Repeat(time - first, last - first);
-        case WrapMode::PingPong: return first + Mathf::PingPong(time - first, last - first);
-        case WrapMode::Clamp: break;
+        case WrapMode::Loop:
+            return first + Mathf::Repeat(time - first, last - first);
+        case WrapMode::PingPong:
+            return first + Mathf::PingPong(time - first, last - first);
+        case WrapMode::Clamp:
+            break;
     }
     return Mathf::Clamp(time, first, last);
 }
@@ -87,7 +92,8 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierThan);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

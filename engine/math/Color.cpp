@@ -46,12 +46,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     const float rising = v * (1.0f - s * (1.0f - t));
     Color c;
     switch (sector) {
-        case 0: c = {v, rising, low}; break;
-        case 1: c = {falling, v, low}; break;
-        case 2: c = {low, v, rising}; break;
-        case 3: c = {low, falling, v}; break;
-        case 4: c = {rising, low, v}; break;
-        default: c = {v, low, falling}; break;
+        case 0:
+            c = {v, rising, low};
+            break;
+        case 1:
+            c = {falling, v, low};
+            break;
+        case 2:
+            c = {low, v, rising};
+            break;
+        case 3:
+            c = {low, falling, v};
+            break;
+        case 4:
+            c = {rising, low, v};
+            break;
+        default:
+            c = {v, low, falling};
+            break;
     }
     if (!hdr) {
         c.r = Mathf::Clamp01(c.r);

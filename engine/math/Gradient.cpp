@@ -45,12 +45,12 @@ Gradient::Gradient()
       alphaKeys_{{1.0f, 0.0f}, {1.0f, 1.0f}} {}
 
 Color Gradient::Evaluate(float time) const {
-    const Rgb rgb = Sample(colorKeys_, time, mode, Rgb{1.0f, 1.0f, 1.0f},
-                           [](const GradientColorKey& key) {
-                               return Rgb{key.color.r, key.color.g, key.color.b};
-                           });
-    const float alpha = Sample(alphaKeys_, time, mode, 1.0f,
-                               [](const GradientAlphaKey& key) { return key.alpha; });
+    const Rgb rgb =
+        Sample(colorKeys_, time, mode, Rgb{1.0f, 1.0f, 1.0f}, [](const GradientColorKey& key) {
+            return Rgb{key.color.r, key.color.g, key.color.b};
+        });
+    const float alpha =
+        Sample(alphaKeys_, time, mode, 1.0f, [](const GradientAlphaKey& key) { return key.alpha; });
     return {rgb.r, rgb.g, rgb.b, alpha};
 }
 

@@ -24,9 +24,13 @@ constexpr std::uint8_t kPermutation[256] = {
     115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
     141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Hash(int i) { return kPermutation[i & 255]; }
+int Hash(int i) {
+    return kPermutation[i & 255];
+}
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 // The gradient set of the three-dimensional noise, sliced at z = 0.
 float Gradient(int hash, float x, float y) {

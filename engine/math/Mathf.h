@@ -164,7 +164,9 @@ struct Mathf {
         return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
     }
 
-    static constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+    static constexpr bool IsPowerOfTwo(int value) {
+        return value > 0 && (value & (value - 1)) == 0;
+    }
     // The smallest power of two at or above value (1 for values up to 1); valid up to 2^30.
     static constexpr int NextPowerOfTwo(int value) {
         if (value <= 1) return 1;
@@ -176,8 +178,9 @@ struct Mathf {
         v |= v >> 16;
         return static_cast<int>(v + 1u);
     }
-    // Ties go to the larger power.
+    // Ties go to the larger power; 1 for values up to 1.
     static constexpr int ClosestPowerOfTwo(int value) {
+        if (value <= 1) return 1;
         const int next = NextPowerOfTwo(value);
         const int previous = next >> 1;
         return value - previous < next - value ? previous : next;

@@ -38,30 +38,31 @@ Minors ComputeMinors(const Matrix4x4& m) {
 
 }  // namespace
 
-float Matrix4x4::determinant() const { return static_cast<float>(ComputeMinors(*this).determinant); }
+float Matrix4x4::determinant() const {
+    return static_cast<float>(ComputeMinors(*this).determinant);
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
     const Minors n = ComputeMinors(*this);
     if (n.determinant == 0.0 || !std::isfinite(n.determinant)) return zero;
     auto a = [this](int row, int column) { return static_cast<double>((*this)(row, column)); };
     const double k = 1.0 / n.determinant;
-    const double inv[4][4] = {
-        {(a(1, 1) * n.c5 - a(1, 2) * n.c4 + a(1, 3) * n.c3) * k,
-         (-a(0, 1) * n.c5 + a(0, 2) * n.c4 - a(0, 3) * n.c3) * k,
-         (a(3, 1) * n.s5 - a(3, 2) * n.s4 + a(3, 3) * n.s3) * k,
-         (-a(2, 1) * n.s5 + a(2, 2) * n.s4 - a(2, 3) * n.s3) * k},
-        {(-a(1, 0) * n.c5 + a(1, 2) * n.c2 - a(1, 3) * n.c1) * k,
-         (a(0, 0) * n.c5 - a(0, 2) * n.c2 + a(0, 3) * n.c1) * k,
-         (-a(3, 0) * n.s5 + a(3, 2) * n.s2 - a(3, 3) * n.s1) * k,
-         (a(2, 0) * n.s5 - a(2, 2) * n.s2 + a(2, 3) * n.s1) * k},
-        {(a(1, 0) * n.c4 - a(1, 1) * n.c2 + a(1, 3) * n.c0) * k,
-         (-a(0, 0) * n.c4 + a(0, 1) * n.c2 - a(0, 3) * n.c0) * k,
-         (a(3, 0) * n.s4 - a(3, 1) * n.s2 + a(3, 3) * n.s0) * k,
-         (-a(2, 0) * n.s4 + a(2, 1) * n.s2 - a(2, 3) * n.s0) * k},
-        {(-a(1, 0) * n.c3 + a(1, 1) * n.c1 - a(1, 2) * n.c0) * k,
-         (a(0, 0) * n.c3 - a(0, 1) * n.c1 + a(0, 2) * n.c0) * k,
-         (-a(3, 0) * n.s3 + a(3, 1) * n.s1 - a(3, 2) * n.s0) * k,
-         (a(2, 0) * n.s3 - a(2, 1) * n.s1 + a(2, 2) * n.s0) * k}};
+    const double inv[4][4] = {{(a(1, 1) * n.c5 - a(1, 2) * n.c4 + a(1, 3) * n.c3) * k,
+                               (-a(0, 1) * n.c5 + a(0, 2) * n.c4 - a(0, 3) * n.c3) * k,
+                               (a(3, 1) * n.s5 - a(3, 2) * n.s4 + a(3, 3) * n.s3) * k,
+                               (-a(2, 1) * n.s5 + a(2, 2) * n.s4 - a(2, 3) * n.s3) * k},
+                              {(-a(1, 0) * n.c5 + a(1, 2) * n.c2 - a(1, 3) * n.c1) * k,
+                               (a(0, 0) * n.c5 - a(0, 2) * n.c2 + a(0, 3) * n.c1) * k,
+                               (-a(3, 0) * n.s5 + a(3, 2) * n.s2 - a(3, 3) * n.s1) * k,
+                               (a(2, 0) * n.s5 - a(2, 2) * n.s2 + a(2, 3) * n.s1) * k},
+                              {(a(1, 0) * n.c4 - a(1, 1) * n.c2 + a(1, 3) * n.c0) * k,
+                               (-a(0, 0) * n.c4 + a(0, 1) * n.c2 - a(0, 3) * n.c0) * k,
+                               (a(3, 0) * n.s4 - a(3, 1) * n.s2 + a(3, 3) * n.s0) * k,
+                               (-a(2, 0) * n.s4 + a(2, 1) * n.s2 - a(2, 3) * n.s0) * k},
+                              {(-a(1, 0) * n.c3 + a(1, 1) * n.c1 - a(1, 2) * n.c0) * k,
+                               (a(0, 0) * n.c3 - a(0, 1) * n.c1 + a(0, 2) * n.c0) * k,
+                               (-a(3, 0) * n.s3 + a(3, 1) * n.s1 - a(3, 2) * n.s0) * k,
+                               (a(2, 0) * n.s3 - a(2, 1) * n.s1 + a(2, 2) * n.s0) * k}};
     Matrix4x4 result;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {

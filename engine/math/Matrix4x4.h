@@ -22,10 +22,22 @@ struct Matrix4x4 {
     constexpr Matrix4x4() = default;
     constexpr Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2,
                         const Vector4& column3)
-        : m00(column0.x), m10(column0.y), m20(column0.z), m30(column0.w),
-          m01(column1.x), m11(column1.y), m21(column1.z), m31(column1.w),
-          m02(column2.x), m12(column2.y), m22(column2.z), m32(column2.w),
-          m03(column3.x), m13(column3.y), m23(column3.z), m33(column3.w) {}
+        : m00(column0.x),
+          m10(column0.y),
+          m20(column0.z),
+          m30(column0.w),
+          m01(column1.x),
+          m11(column1.y),
+          m21(column1.z),
+          m31(column1.w),
+          m02(column2.x),
+          m12(column2.y),
+          m22(column2.z),
+          m32(column2.w),
+          m03(column3.x),
+          m13(column3.y),
+          m23(column3.z),
+          m33(column3.w) {}
 
     static const Matrix4x4 identity;
     static const Matrix4x4 zero;
@@ -43,10 +55,14 @@ struct Matrix4x4 {
         return {(*this)(index, 0), (*this)(index, 1), (*this)(index, 2), (*this)(index, 3)};
     }
     constexpr void SetColumn(int index, const Vector4& column) {
-        for (int row = 0; row < 4; ++row) (*this)(row, index) = column[row];
+        for (int row = 0; row < 4; ++row) {
+            (*this)(row, index) = column[row];
+        }
     }
     constexpr void SetRow(int index, const Vector4& row) {
-        for (int column = 0; column < 4; ++column) (*this)(index, column) = row[column];
+        for (int column = 0; column < 4; ++column) {
+            (*this)(index, column) = row[column];
+        }
     }
     constexpr Vector3 GetPosition() const { return {m03, m13, m23}; }
 
@@ -90,8 +106,8 @@ struct Matrix4x4 {
     }
     // fov is the vertical field of view in degrees.
     static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar);
-    static constexpr Matrix4x4 Ortho(float left, float right, float bottom, float top,
-                                     float zNear, float zFar);
+    static constexpr Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                                     float zFar);
     // The placement of an object at from that faces to, its up as near up as the two allow.
     static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
         return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
@@ -102,7 +118,9 @@ struct Matrix4x4 {
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column) {
                 float sum = 0.0f;
-                for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, column);
+                for (int k = 0; k < 4; ++k) {
+                    sum += a(row, k) * b(k, column);
+                }
                 result(row, column) = sum;
             }
         }
@@ -179,8 +197,8 @@ constexpr Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& ro
             Vector4(position.x, position.y, position.z, 1.0f)};
 }
 
-constexpr Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top,
-                                     float zNear, float zFar) {
+constexpr Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear,
+                                     float zFar) {
     Matrix4x4 m;
     m.m00 = 2.0f / (right - left);
     m.m11 = 2.0f / (top - bottom);

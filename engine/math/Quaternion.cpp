@@ -7,9 +7,9 @@ namespace engine {
 
 namespace {
 
-// Below this cosine of the X angle the Y and Z angles can no longer be told apart in float
-// precision, so Z is folded into Y.
-constexpr double kGimbalLockCosine = 2.5e-4;
+// Below this cosine of the X angle (within about 0.0002 degrees of a pole) float quaternions no
+// longer tell the Y and Z angles apart, so Z is folded into Y.
+constexpr double kGimbalLockCosine = 3e-6;
 
 float WrapDegrees(double radians) {
     double degrees = std::fmod(radians * (180.0 / 3.14159265358979323846), 360.0);
@@ -127,15 +127,25 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     const Vector3 b = to / toLength;
     const float dot = Vector3::Dot(a, b);
     const Vector3 cross = Vector3::Cross(a, b);
-    if (dot < 0.0f && cross.magnitude() < 1e-6f) {
+    // The turn is (sin(angle / 2) * axis, cos(angle / 2)) with |cross| = sin(angle) and dot =
+    // cos(angle). Each half-angle term comes from the side of the dot product where 1 +- dot does
+    // not cancel: near opposite directions cos(angle / 2) = |cross| / (2 sin(angle / 2)).
+    if (dot >= 0.0f) {
+        const float cosHalf = std::sqrt((1.0f + dot) * 0.5f);
+        const Vector3 v = cross / (2.0f * cosHalf);
+        return Normalize({v.x, v.y, v.z, cosHalf});
+    }
+    const float crossLength = cross.magnitude();
+    if (crossLength < 1e-6f) {
         // Opposite directions: half a turn about any axis perpendicular to them.
         Vector3 axis = Vector3::Cross(Vector3::right, a);
         if (axis.magnitude() < 1e-3f) axis = Vector3::Cross(Vector3::up, a);
         axis.Normalize();
         return {axis.x, axis.y, axis.z, 0.0f};
     }
-    // Half of the turn: (sin(a/2) axis, cos(a/2)) is (cross, 1 + dot) scaled.
-    return Normalize({cross.x, cross.y, cross.z, 1.0f + dot});
+    const float sinHalf = std::sqrt((1.0f - dot) * 0.5f);
+    const Vector3 v = cross * (sinHalf / crossLength);
+    return Normalize({v.x, v.y, v.z, crossLength / (2.0f * sinHalf)});
 }
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {

@@ -100,8 +100,8 @@ struct Quaternion {
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
                                     float maxDegreesDelta) {
         const float angle = Angle(from, to);
-        if (angle == 0.0f) return to;
-        return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+        if (angle == 0.0f || maxDegreesDelta >= angle) return to;
+        return SlerpUnclamped(from, to, maxDegreesDelta / angle);
     }
 
     friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {

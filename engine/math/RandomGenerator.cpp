@@ -22,7 +22,9 @@ std::uint32_t EntropySeed() {
 
 }  // namespace
 
-RandomGenerator::RandomGenerator() { InitState(static_cast<int>(EntropySeed())); }
+RandomGenerator::RandomGenerator() {
+    InitState(static_cast<int>(EntropySeed()));
+}
 
 void RandomGenerator::InitState(int seed) {
     // Each word scrambles the one before, so that nearby seeds give unrelated streams; s1 is
@@ -76,7 +78,9 @@ Vector2 RandomGenerator::insideUnitCircle() {
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
-Vector3 RandomGenerator::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 RandomGenerator::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 Vector3 RandomGenerator::onUnitSphere() {
     // Archimedes: z uniform in [-1, 1] with a uniform angle covers the sphere evenly.
@@ -96,8 +100,8 @@ Quaternion RandomGenerator::rotationUniform() {
 }
 
 Color RandomGenerator::ColorHSV(float hueMin, float hueMax, float saturationMin,
-                                float saturationMax, float valueMin, float valueMax,
-                                float alphaMin, float alphaMax) {
+                                float saturationMax, float valueMin, float valueMax, float alphaMin,
+                                float alphaMax) {
     const float h = Mathf::Lerp(hueMin, hueMax, value());
     const float s = Mathf::Lerp(saturationMin, saturationMax, value());
     const float v = Mathf::Lerp(valueMin, valueMax, value());

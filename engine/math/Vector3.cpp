@@ -48,8 +48,8 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& cur
     return output;
 }
 
-Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
-                               float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     const float currentLength = current.magnitude();
     const float targetLength = target.magnitude();
     if (currentLength <= kEpsilon || targetLength <= kEpsilon) {
