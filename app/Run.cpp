@@ -44,7 +44,8 @@ int Run(const Options& options) {
         }
     } else {
         const double end = runtime.time().unscaledTime + seconds - 1e-9;
-        while (runtime.time().unscaledTime < end && !Application::quitRequested()) runtime.Step();
+        while (runtime.time().unscaledTime < end && !Application::quitRequested())
+            runtime.Step();
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -29,21 +29,24 @@ public:
 };
 
 void Report(benchmark::State& state, long long allocationsInLoop, int perFrame) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocationsInLoop) /
-                           static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
-    state.counters["ns/item"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * perFrame * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(allocationsInLoop) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+    // Seconds per item, printed with an SI prefix (n = nanoseconds).
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * perFrame,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::Runtime rt;
-    for (int i = 0; i < n; ++i) engine::GameObject::Create("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < n; ++i)
+        engine::GameObject::Create("spinner").AddComponent<Spinner>();
     rt.Steps(10);
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.Step();
+    for (auto _ : state)
+        rt.Step();
     Report(state, bench::allocations.load() - before, n);
 }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000);
@@ -53,10 +56,12 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine::Runtime rt;
     auto& host = engine::GameObject::Create("host").AddComponent<Waiter>();
     std::vector<engine::Coroutine> handles;
-    for (int i = 0; i < n; ++i) handles.push_back(host.StartCoroutine(host.Loop(0.05f + 0.001f * (i % 50))));
+    for (int i = 0; i < n; ++i)
+        handles.push_back(host.StartCoroutine(host.Loop(0.05f + 0.001f * (i % 50))));
     rt.Steps(120);
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.Step();
+    for (auto _ : state)
+        rt.Step();
     Report(state, bench::allocations.load() - before, n);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000);
@@ -64,13 +69,16 @@ BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000);
 void BM_FrameWithBoth(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::Runtime rt;
-    for (int i = 0; i < n; ++i) engine::GameObject::Create("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < n; ++i)
+        engine::GameObject::Create("spinner").AddComponent<Spinner>();
     auto& host = engine::GameObject::Create("host").AddComponent<Waiter>();
     std::vector<engine::Coroutine> handles;
-    for (int i = 0; i < n; ++i) handles.push_back(host.StartCoroutine(host.Loop(0.05f)));
+    for (int i = 0; i < n; ++i)
+        handles.push_back(host.StartCoroutine(host.Loop(0.05f)));
     rt.Steps(120);
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.Step();
+    for (auto _ : state)
+        rt.Step();
     Report(state, bench::allocations.load() - before, 2 * n);
 }
 BENCHMARK(BM_FrameWithBoth)->Arg(1000);

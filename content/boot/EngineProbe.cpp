@@ -2,7 +2,9 @@
 
 namespace content {
 
-void EngineProbe::Start() { StartCoroutine(Tick()); }
+void EngineProbe::Start() {
+    StartCoroutine(Tick());
+}
 
 engine::Routine EngineProbe::Tick() {
     while (true) {

@@ -67,7 +67,8 @@ struct AppState {
     Event<> lowMemory;
 
     AppState() {
-        for (int i = 0; i < kLogTypes; ++i) stackTrace[i] = DefaultStackTrace(i);
+        for (int i = 0; i < kLogTypes; ++i)
+            stackTrace[i] = DefaultStackTrace(i);
     }
 };
 
@@ -80,24 +81,41 @@ AppState& State() {
 
 const char* ToString(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Linux: return "Linux";
-        case RuntimePlatform::Windows: return "Windows";
-        case RuntimePlatform::macOS: return "macOS";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::iPhone: return "iPhone";
-        case RuntimePlatform::Editor: return "Editor";
+        case RuntimePlatform::Linux:
+            return "Linux";
+        case RuntimePlatform::Windows:
+            return "Windows";
+        case RuntimePlatform::macOS:
+            return "macOS";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::iPhone:
+            return "iPhone";
+        case RuntimePlatform::Editor:
+            return "Editor";
     }
     return "Unknown";
 }
 
-const std::string& Application::identifier() { return State().identifier; }
-void Application::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
-const std::string& Application::version() { return State().version; }
+const std::string& Application::identifier() {
+    return State().identifier;
+}
+void Application::SetIdentifier(std::string identifier) {
+    State().identifier = std::move(identifier);
+}
+const std::string& Application::version() {
+    return State().version;
+}
 
-RuntimePlatform Application::platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
 bool Application::isMobilePlatform() {
-    return State().platform == RuntimePlatform::Android || State().platform == RuntimePlatform::iPhone;
+    return State().platform == RuntimePlatform::Android ||
+           State().platform == RuntimePlatform::iPhone;
 }
 
 const std::string& Application::persistentDataPath() {
@@ -107,7 +125,8 @@ const std::string& Application::persistentDataPath() {
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
         if (ec) {
-            Debug::LogError("Cannot create the data directory '" + s.dataPath + "': " + ec.message());
+            Debug::LogError("Cannot create the data directory '" + s.dataPath +
+                            "': " + ec.message());
         }
         s.dataPathReady = true;
     }
@@ -119,12 +138,22 @@ void Application::SetPersistentDataPath(std::string path) {
     State().dataPathReady = false;
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps <= 0 ? -1 : fps; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps <= 0 ? -1 : fps;
+}
 
-bool Application::isFocused() { return State().focused; }
-bool Application::isPaused() { return State().paused; }
-bool Application::isQuitting() { return State().quitting; }
+bool Application::isFocused() {
+    return State().focused;
+}
+bool Application::isPaused() {
+    return State().paused;
+}
+bool Application::isQuitting() {
+    return State().quitting;
+}
 
 StackTraceLogType Application::GetStackTraceLogType(LogType type) {
     const int i = static_cast<int>(type);
@@ -140,13 +169,25 @@ void Application::Quit(int exitCode) {
     State().quitRequested = true;
     State().exitCode = exitCode;
 }
-bool Application::quitRequested() { return State().quitRequested; }
-int Application::exitCode() { return State().exitCode; }
+bool Application::quitRequested() {
+    return State().quitRequested;
+}
+int Application::exitCode() {
+    return State().exitCode;
+}
 
-Event<bool>& Application::focusChanged() { return State().focusChanged; }
-Event<bool>& Application::pauseChanged() { return State().pauseChanged; }
-Event<>& Application::quitting() { return State().quittingEvent; }
-Event<>& Application::lowMemory() { return State().lowMemory; }
+Event<bool>& Application::focusChanged() {
+    return State().focusChanged;
+}
+Event<bool>& Application::pauseChanged() {
+    return State().pauseChanged;
+}
+Event<>& Application::quitting() {
+    return State().quittingEvent;
+}
+Event<>& Application::lowMemory() {
+    return State().lowMemory;
+}
 
 void Application::NotifyFocus(bool focused) {
     State().focused = focused;
@@ -164,7 +205,9 @@ void Application::NotifyQuitting() {
     State().quittingEvent.Invoke();
 }
 
-void Application::NotifyLowMemory() { State().lowMemory.Invoke(); }
+void Application::NotifyLowMemory() {
+    State().lowMemory.Invoke();
+}
 
 void Application::ResetForTests() {
     AppState& s = State();
@@ -177,10 +220,15 @@ void Application::ResetForTests() {
     s.quitting = false;
     s.quitRequested = false;
     s.exitCode = 0;
-    for (int i = 0; i < kLogTypes; ++i) s.stackTrace[i] = DefaultStackTrace(i);
+    for (int i = 0; i < kLogTypes; ++i)
+        s.stackTrace[i] = DefaultStackTrace(i);
 }
 
-int Screen::sleepTimeout() { return State().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { State().sleepTimeout = value; }
+int Screen::sleepTimeout() {
+    return State().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+    State().sleepTimeout = value;
+}
 
 }  // namespace engine

@@ -59,12 +59,12 @@ namespace detail {
 
 // A type overrides a callback when naming it through the type does not give Behaviour's own
 // member. A callback declared private is out of reach here and counts as overridden.
-#define QUILL_OVERRIDES_STEP(T, fn)                                                         \
-    [] {                                                                                    \
-        if constexpr (requires { &T::fn; })                                                 \
-            return !std::is_same_v<decltype(&T::fn), void (::engine::Behaviour::*)()>;      \
-        else                                                                                \
-            return true;                                                                    \
+#define QUILL_OVERRIDES_STEP(T, fn)                                                    \
+    [] {                                                                               \
+        if constexpr (requires { &T::fn; })                                            \
+            return !std::is_same_v<decltype(&T::fn), void (::engine::Behaviour::*)()>; \
+        else                                                                           \
+            return true;                                                               \
     }()
 
 template <typename T>

@@ -22,11 +22,16 @@ LogState& State() {
 
 const char* StderrPrefix(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error: ";
-        case LogType::Assert: return "Assert: ";
-        case LogType::Warning: return "Warning: ";
-        case LogType::Exception: return "Exception: ";
-        case LogType::Log: break;
+        case LogType::Error:
+            return "Error: ";
+        case LogType::Assert:
+            return "Assert: ";
+        case LogType::Warning:
+            return "Warning: ";
+        case LogType::Exception:
+            return "Exception: ";
+        case LogType::Log:
+            break;
     }
     return "";
 }
@@ -51,11 +56,16 @@ std::string Describe(const std::exception& e) {
 
 const char* ToString(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Unknown";
 }
@@ -107,9 +117,15 @@ void Debug::Write(LogType type, std::string_view tag, std::string_view message,
 std::uint64_t Debug::AddListener(Listener listener) {
     return State().listeners.AddListener(std::move(listener));
 }
-void Debug::RemoveListener(std::uint64_t id) { State().listeners.RemoveListener(id); }
-void Debug::SetWriteToStderr(bool on) { State().toStderr = on; }
-bool Debug::writeToStderr() { return State().toStderr; }
+void Debug::RemoveListener(std::uint64_t id) {
+    State().listeners.RemoveListener(id);
+}
+void Debug::SetWriteToStderr(bool on) {
+    State().toStderr = on;
+}
+bool Debug::writeToStderr() {
+    return State().toStderr;
+}
 
 LogCapture::LogCapture(bool silenceStderr) : previousStderr_(Debug::writeToStderr()) {
     if (silenceStderr) Debug::SetWriteToStderr(false);
@@ -123,7 +139,8 @@ LogCapture::~LogCapture() {
 
 std::vector<std::string> LogCapture::messages() const {
     std::vector<std::string> out;
-    for (const auto& e : entries_) out.push_back(e.message);
+    for (const auto& e : entries_)
+        out.push_back(e.message);
     return out;
 }
 

@@ -65,7 +65,8 @@ public:
 
     void RemoveAllListeners() {
         if (!list_) return;
-        for (auto& e : *list_) e->alive = false;
+        for (auto& e : *list_)
+            e->alive = false;
         list_.reset();
     }
 

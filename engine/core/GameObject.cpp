@@ -18,8 +18,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() {
     // Children first, then components, each in reverse order of creation.
-    while (!children_.empty()) children_.pop_back();
-    while (!components_.empty()) components_.pop_back();
+    while (!children_.empty())
+        children_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -54,7 +56,8 @@ void GameObject::SetActive(bool active) {
 
 Scene* GameObject::scene() const {
     const GameObject* go = this;
-    while (go->parent_) go = go->parent_;
+    while (go->parent_)
+        go = go->parent_;
     return go->scene_;
 }
 
@@ -69,7 +72,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::CollectHierarchy(std::vector<GameObject*>& out, bool includeInactive) {
     if (!includeInactive && !activeSelf_) return;
     out.push_back(this);
-    for (const auto& child : children_) child->CollectHierarchy(out, includeInactive);
+    for (const auto& child : children_)
+        child->CollectHierarchy(out, includeInactive);
 }
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -78,12 +82,17 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());
-    for (const auto& r : roots_) out.push_back(r.get());
+    for (const auto& r : roots_)
+        out.push_back(r.get());
     return out;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -116,7 +125,8 @@ void Behaviour::StopCoroutine(Coroutine& routine) {
 
 void Behaviour::StopAllCoroutines() {
     auto& scheduler = Runtime::Current().scheduler();
-    while (!routines_.empty()) scheduler.Stop(*routines_.back());
+    while (!routines_.empty())
+        scheduler.Stop(*routines_.back());
 }
 
 }  // namespace engine
@@ -150,8 +160,12 @@ void GameObject::AttachTo(std::unique_ptr<GameObject> self, GameObject* parent, 
 }
 
 namespace detail {
-Scene& ActiveScene() { return Runtime::Current().activeScene(); }
-Scene& PersistentScene() { return Runtime::Current().persistentScene(); }
+Scene& ActiveScene() {
+    return Runtime::Current().activeScene();
+}
+Scene& PersistentScene() {
+    return Runtime::Current().persistentScene();
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -57,7 +57,9 @@ public:
     T* GetComponentInParent() const;
 
     int componentCount() const { return static_cast<int>(components_.size()); }
-    Component& componentAt(int index) const { return *components_[static_cast<std::size_t>(index)]; }
+    Component& componentAt(int index) const {
+        return *components_[static_cast<std::size_t>(index)];
+    }
 
     // Children in sibling order (the hierarchy itself is edited through Transform).
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -126,6 +128,11 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
+template <typename T>
+T* Object::FindObjectOfType(bool includeInactive) {
+    return engine::FindObjectOfType<T>(includeInactive);
+}
+
 template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
@@ -179,7 +186,8 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         if (c->isDestroying()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    for (const auto& child : children_)
+        child->GetComponentsInChildren(out, includeInactive);
 }
 
 template <typename T>

@@ -61,7 +61,9 @@ Object::Object() {
     handleIndex_ = detail::HandleTable::Acquire(this, handleGeneration_);
 }
 
-Object::~Object() { detail::HandleTable::Release(handleIndex_); }
+Object::~Object() {
+    detail::HandleTable::Release(handleIndex_);
+}
 
 }  // namespace engine
 

@@ -58,6 +58,10 @@ public:
     // Keeps the object's whole hierarchy alive across scene loads.
     static void DontDestroyOnLoad(Object& object);
 
+    // The first T on an object of a loaded scene (defined with GameObject).
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
+
 private:
     std::int64_t instanceId_;
     std::uint32_t handleIndex_ = 0;

@@ -18,10 +18,7 @@ public:
     Ref(T* object) { Bind(object); }
     Ref(T& object) { Bind(&object); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Bind(other.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Bind(other.get()); }
 
     T* get() const {
         return ptr_ && detail::HandleTable::Alive(index_, generation_) ? ptr_ : nullptr;

@@ -45,8 +45,12 @@ void Suspend(RoutineState& state, std::coroutine_handle<> current, WaitKind kind
     rt.scheduler().Enqueue(state);
 }
 
-double ScaledTimeNow() { return Runtime::Current().time().time; }
-double RealtimeNow() { return Runtime::Current().time().realtimeSinceStartup; }
+double ScaledTimeNow() {
+    return Runtime::Current().time().time;
+}
+double RealtimeNow() {
+    return Runtime::Current().time().realtimeSinceStartup;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& q : queues_) {
@@ -127,7 +131,9 @@ void RoutineScheduler::Drain(QueueId id, std::int64_t frame, double time, double
         bool ready = true;
         if (id == kFrame) {
             switch (s->wait) {
-                case WaitKind::NextFrame: ready = frame > s->suspendFrame; break;
+                case WaitKind::NextFrame:
+                    ready = frame > s->suspendFrame;
+                    break;
                 case WaitKind::Seconds:
                     ready = frame > s->suspendFrame && time >= s->until - kTimeTolerance;
                     break;
@@ -137,7 +143,8 @@ void RoutineScheduler::Drain(QueueId id, std::int64_t frame, double time, double
                 case WaitKind::Predicate:
                     ready = frame > s->suspendFrame && s->condition && s->condition->Ready();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!ready) {
@@ -152,13 +159,18 @@ void RoutineScheduler::Drain(QueueId id, std::int64_t frame, double time, double
 void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, double time, double realtime) {
     Drain(kFrame, frame, time, realtime);
 }
-void RoutineScheduler::ResumeFixedWaits() { Drain(kFixed, 0, 0, 0); }
-void RoutineScheduler::ResumeEndOfFrameWaits() { Drain(kEndOfFrame, 0, 0, 0); }
+void RoutineScheduler::ResumeFixedWaits() {
+    Drain(kFixed, 0, 0, 0);
+}
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    Drain(kEndOfFrame, 0, 0, 0);
+}
 
 int RoutineScheduler::suspendedCount() const {
     int n = 0;
     for (const auto& q : queues_) {
-        for (const auto& s : q) n += s->status == RoutineStatus::Running ? 1 : 0;
+        for (const auto& s : q)
+            n += s->status == RoutineStatus::Running ? 1 : 0;
     }
     return n;
 }

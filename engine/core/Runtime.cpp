@@ -32,9 +32,7 @@ void Guarded(Component& c, F&& f) {
 // while the buffers grow.
 class HierarchySnapshot {
 public:
-    explicit HierarchySnapshot(GameObject& root) : buffer_(Acquire()) {
-        Collect(root);
-    }
+    explicit HierarchySnapshot(GameObject& root) : buffer_(Acquire()) { Collect(root); }
     HierarchySnapshot() : buffer_(Acquire()) {}
     ~HierarchySnapshot() {
         buffer_.clear();
@@ -45,7 +43,8 @@ public:
 
     void Collect(GameObject& go) {
         buffer_.emplace_back(&go);
-        for (int i = 0; i < go.childCount(); ++i) Collect(go.childAt(i));
+        for (int i = 0; i < go.childCount(); ++i)
+            Collect(go.childAt(i));
     }
     std::vector<Ref<GameObject>>& objects() { return buffer_; }
 
@@ -61,7 +60,8 @@ private:
 
 int CountHierarchy(const GameObject& go) {
     int n = 1;
-    for (int i = 0; i < go.childCount(); ++i) n += CountHierarchy(go.childAt(i));
+    for (int i = 0; i < go.childCount(); ++i)
+        n += CountHierarchy(go.childAt(i));
     return n;
 }
 
@@ -69,7 +69,8 @@ int CountHierarchy(const GameObject& go) {
 
 Runtime::Runtime(RuntimeOptions options) : options_(options) {
     if (current_) {
-        std::fputs("engine: a Runtime already exists; destroy it before creating another\n", stderr);
+        std::fputs("engine: a Runtime already exists; destroy it before creating another\n",
+                   stderr);
         std::abort();
     }
     current_ = this;
@@ -89,15 +90,17 @@ Runtime::~Runtime() {
     TearDownScene(*activeScene_);
     TearDownScene(*persistentScene_);
     pendingLoads_.clear();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     current_ = nullptr;
 }
 
 Runtime& Runtime::Current() {
     if (!current_) {
-        std::fputs("engine: no Runtime exists; create an engine::Runtime before using scenes, "
-                   "objects or routines\n",
-                   stderr);
+        std::fputs(
+            "engine: no Runtime exists; create an engine::Runtime before using scenes, "
+            "objects or routines\n",
+            stderr);
         std::abort();
     }
     return *current_;
@@ -106,14 +109,17 @@ Runtime& Runtime::Current() {
 void Runtime::Step() {
     inFrame_ = true;
     AdvanceClock();
-    for (auto& [type, system] : systems_) system->OnFrameStart();
+    for (auto& [type, system] : systems_)
+        system->OnFrameStart();
     RunFixedSteps();
     FlushStarts();
     RunStepList(kUpdateList);
     scheduler_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
-    for (auto& [type, system] : systems_) system->OnAnimate(static_cast<float>(time_.deltaTime));
+    for (auto& [type, system] : systems_)
+        system->OnAnimate(static_cast<float>(time_.deltaTime));
     RunStepList(kLateList);
-    for (auto& [type, system] : systems_) system->OnRender();
+    for (auto& [type, system] : systems_)
+        system->OnRender();
     scheduler_.ResumeEndOfFrameWaits();
     ProcessDestroys();
     inFrame_ = false;
@@ -121,12 +127,14 @@ void Runtime::Step() {
 }
 
 void Runtime::Steps(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 void Runtime::StepSeconds(double seconds) {
     const double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end) Step();
+    while (time_.unscaledTime < end)
+        Step();
 }
 
 bool Runtime::StepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -145,8 +153,8 @@ void Runtime::AdvanceClock() {
     } else {
         using namespace std::chrono;
         if (const int fps = Application::targetFrameRate(); fps > 0) {
-            std::this_thread::sleep_until(lastWall_ + duration_cast<steady_clock::duration>(
-                                                          duration<double>(1.0 / fps)));
+            std::this_thread::sleep_until(
+                lastWall_ + duration_cast<steady_clock::duration>(duration<double>(1.0 / fps)));
         }
         const auto now = steady_clock::now();
         dt = duration<double>(now - lastWall_).count();
@@ -170,7 +178,8 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         FlushStarts();
         RunStepList(kFixedList);
-        for (auto& [type, system] : systems_) system->OnFixedStep(static_cast<float>(step));
+        for (auto& [type, system] : systems_)
+            system->OnFixedStep(static_cast<float>(step));
         scheduler_.ResumeFixedWaits();
         time_.inFixedStep = false;
     }
@@ -196,10 +205,17 @@ void Runtime::RunStepList(StepList list) {
         if (!b || !b->started_) continue;
         try {
             switch (list) {
-                case kFixedList: b->FixedUpdate(); break;
-                case kUpdateList: b->Update(); break;
-                case kLateList: b->LateUpdate(); break;
-                case kStepLists: break;
+                case kFixedList:
+                    b->FixedUpdate();
+                    break;
+                case kUpdateList:
+                    b->Update();
+                    break;
+                case kLateList:
+                    b->LateUpdate();
+                    break;
+                case kStepLists:
+                    break;
             }
         } catch (...) {
             Debug::LogException(std::current_exception(), b);
@@ -230,7 +246,9 @@ void Runtime::OnObjectCreated(GameObject& go, Transform* parent) {
     Refresh(go.transform());
 }
 
-void Runtime::OnComponentAdded(Component& c) { Refresh(c); }
+void Runtime::OnComponentAdded(Component& c) {
+    Refresh(c);
+}
 
 void Runtime::Refresh(Component& c) {
     GameObject& go = c.gameObject();
@@ -368,7 +386,8 @@ void Runtime::DestroyObjectImmediate(GameObject& root) {
     if (root.destroying_) return;
     HierarchySnapshot snapshot(root);
     auto& objects = snapshot.objects();
-    for (auto& ref : objects) ref->destroying_ = true;
+    for (auto& ref : objects)
+        ref->destroying_ = true;
     for (auto& ref : objects) {
         GameObject* go = ref.get();
         if (!go) continue;
@@ -395,9 +414,9 @@ void Runtime::DestroyObjectImmediate(GameObject& root) {
 void Runtime::DestroyComponentImmediate(Component& c) {
     if (c.destroying_) return;
     if (dynamic_cast<Transform*>(&c)) {
-        Debug::LogError("Cannot destroy the Transform of '" + c.name() +
-                            "'; destroy its game object instead",
-                        &c);
+        Debug::LogError(
+            "Cannot destroy the Transform of '" + c.name() + "'; destroy its game object instead",
+            &c);
         return;
     }
     Ref<Component> alive(&c);
@@ -415,7 +434,8 @@ void Runtime::DestroyComponentImmediate(Component& c) {
 void Runtime::TearDownScene(Scene& scene) {
     // OnDestroy may create objects in the scene being torn down; those go too, in later passes.
     for (int pass = 0; pass < 64 && !scene.roots_.empty(); ++pass) {
-        while (!scene.roots_.empty()) DestroyObjectImmediate(*scene.roots_.back());
+        while (!scene.roots_.empty())
+            DestroyObjectImmediate(*scene.roots_.back());
     }
     scene.roots_.clear();
     scene.loaded_ = false;
@@ -450,7 +470,8 @@ GameObject* Runtime::InstantiatePrefab(const std::string& name, Transform* paren
 
 void Runtime::MoveToPersistentScene(GameObject& go) {
     GameObject* root = &go;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root != &go) {
         Debug::LogWarning("'" + go.name() + "' is not a root object; its root '" + root->name() +
                           "' is kept across scene loads instead");
@@ -559,7 +580,8 @@ void Runtime::ProcessSceneLoad() {
 
 void Runtime::PerformSceneLoad(int buildIndex) {
     loadingScene_ = true;
-    for (auto& [type, system] : systems_) system->OnSceneUnloading(*activeScene_);
+    for (auto& [type, system] : systems_)
+        system->OnSceneUnloading(*activeScene_);
     TearDownScene(*activeScene_);
     sceneUnloaded_.Invoke(*activeScene_);
     const auto& [name, builder] = sceneRegistry_[static_cast<std::size_t>(buildIndex)];
@@ -575,7 +597,8 @@ void Runtime::PerformSceneLoad(int buildIndex) {
     }
     time_.levelLoadTime = time_.time;
     loadingScene_ = false;
-    for (auto& [type, system] : systems_) system->OnSceneLoaded(*activeScene_);
+    for (auto& [type, system] : systems_)
+        system->OnSceneLoaded(*activeScene_);
     sceneLoaded_.Invoke(*activeScene_);
 }
 
@@ -583,7 +606,8 @@ template <typename F>
 void Runtime::ForEachAwakeComponent(F&& f) {
     HierarchySnapshot snapshot;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (auto& root : scene->roots_) snapshot.Collect(*root);
+        for (auto& root : scene->roots_)
+            snapshot.Collect(*root);
     }
     for (auto& ref : snapshot.objects()) {
         GameObject* go = ref.get();

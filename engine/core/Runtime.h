@@ -122,7 +122,8 @@ public:
     void DestroyObjectImmediate(GameObject& go);
     void DestroyComponentImmediate(Component& c);
     GameObject* InstantiatePrefab(const std::string& name, Transform* parent,
-                                  const struct Vector3* position, const struct Quaternion* rotation);
+                                  const struct Vector3* position,
+                                  const struct Quaternion* rotation);
     void MoveToPersistentScene(GameObject& root);
     void ObjectCountChanged(int delta) { liveObjects_ += delta; }
 

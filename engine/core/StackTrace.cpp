@@ -30,9 +30,15 @@ std::string_view QualifiedName(std::string_view symbol) {
 bool IsOwnFrame(std::string_view symbol) {
     if (symbol.empty()) return false;
     const std::string_view name = QualifiedName(symbol);
-    constexpr std::string_view hidden[] = {"engine::Debug::", "engine::detail::CaptureStackTrace",
-                                           "engine::LogCapture", "std::", "__gnu_cxx::",
-                                           "testing::", "__libc_", "_start", "main"};
+    constexpr std::string_view hidden[] = {"engine::Debug::",
+                                           "engine::detail::CaptureStackTrace",
+                                           "engine::LogCapture",
+                                           "std::",
+                                           "__gnu_cxx::",
+                                           "testing::",
+                                           "__libc_",
+                                           "_start",
+                                           "main"};
     for (std::string_view h : hidden) {
         if (name.starts_with(h)) return false;
     }
@@ -44,8 +50,8 @@ bool IsOwnFrame(std::string_view symbol) {
 std::string Demangle(const char* mangled) {
     if (!mangled) return {};
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                               std::free);
+    std::unique_ptr<char, void (*)(void*)> out(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(mangled);
 }
 

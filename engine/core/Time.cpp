@@ -27,19 +27,33 @@ float Time::deltaTime() {
     const TimeState& t = Now();
     return static_cast<float>(t.inFixedStep ? t.fixedDeltaTime : t.deltaTime);
 }
-float Time::unscaledTime() { return static_cast<float>(Now().unscaledTime); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Now().unscaledDeltaTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Now().realtimeSinceStartup); }
-float Time::fixedTime() { return static_cast<float>(Now().fixedTime); }
-float Time::fixedDeltaTime() { return static_cast<float>(Now().fixedDeltaTime); }
+float Time::unscaledTime() {
+    return static_cast<float>(Now().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Now().unscaledDeltaTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(Now().realtimeSinceStartup);
+}
+float Time::fixedTime() {
+    return static_cast<float>(Now().fixedTime);
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(Now().fixedDeltaTime);
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (TimeState* t = Mutable(); t && seconds > 0) t->fixedDeltaTime = seconds;
 }
-float Time::maximumDeltaTime() { return static_cast<float>(Now().maximumDeltaTime); }
+float Time::maximumDeltaTime() {
+    return static_cast<float>(Now().maximumDeltaTime);
+}
 void Time::SetMaximumDeltaTime(float seconds) {
     if (TimeState* t = Mutable(); t && seconds > 0) t->maximumDeltaTime = seconds;
 }
-float Time::timeScale() { return static_cast<float>(Now().timeScale); }
+float Time::timeScale() {
+    return static_cast<float>(Now().timeScale);
+}
 void Time::SetTimeScale(float scale) {
     if (TimeState* t = Mutable()) t->timeScale = scale < 0 ? 0 : scale;
 }
@@ -47,7 +61,11 @@ float Time::timeSinceLevelLoad() {
     const TimeState& t = Now();
     return static_cast<float>(t.time - t.levelLoadTime);
 }
-std::int64_t Time::frameCount() { return Now().frameCount; }
-bool Time::inFixedTimeStep() { return Now().inFixedStep; }
+std::int64_t Time::frameCount() {
+    return Now().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return Now().inFixedStep;
+}
 
 }  // namespace engine

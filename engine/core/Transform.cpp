@@ -17,7 +17,8 @@ Transform* Transform::parent() const {
 
 Transform& Transform::root() const {
     const Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return const_cast<Transform&>(*t);
 }
 
@@ -61,7 +62,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     Vector3 v = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
@@ -169,7 +172,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Runtime::Current().RefreshHierarchy(go);
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
+int Transform::childCount() const {
+    return gameObject().childCount();
+}
 
 Transform& Transform::GetChild(int index) const {
     assert(index >= 0 && index < childCount() && "child index out of range");
@@ -197,7 +202,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent()) {
@@ -219,7 +226,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-    while (childCount() > 0) GetChild(childCount() - 1).SetParent(nullptr, true);
+    while (childCount() > 0)
+        GetChild(childCount() - 1).SetParent(nullptr, true);
 }
 
 }  // namespace engine

@@ -29,7 +29,8 @@ Outcome RunArena(std::vector<std::string> args) {
         std::vector<char*> argv;
         std::string binary = ARENA_BINARY;
         argv.push_back(binary.data());
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(binary.c_str(), argv.data());
         _exit(127);
@@ -38,7 +39,8 @@ Outcome RunArena(std::vector<std::string> args) {
     Outcome out;
     char buf[4096];
     ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.output.append(buf, static_cast<size_t>(n));
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        out.output.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -47,8 +49,8 @@ Outcome RunArena(std::vector<std::string> args) {
 }
 
 TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
-    auto ok = arena::ParseOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x",
-                                   "--seed", "42"});
+    auto ok = arena::ParseOptions(
+        {"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--seed", "42"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 10);
@@ -73,7 +75,8 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
 
 TEST(ArenaBinary, HeadlessRunExitsZeroAndSaysWhatRan) {
     quill::test::TempDir dir;
-    const Outcome run = RunArena({"--headless", "--frames", "10", "--data-dir", dir.str(), "--seed", "7"});
+    const Outcome run =
+        RunArena({"--headless", "--frames", "10", "--data-dir", dir.str(), "--seed", "7"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("frames:       10 ("));
     EXPECT_THAT(run.output, HasSubstr("seed 7"));

@@ -12,8 +12,9 @@ namespace quill::test {
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     const char* root = std::getenv("QUILL_TEST_TMP");
-    std::filesystem::path base = root && *root ? std::filesystem::path(root)
-                                               : std::filesystem::temp_directory_path() / "quill-tests";
+    std::filesystem::path base = root && *root
+                                     ? std::filesystem::path(root)
+                                     : std::filesystem::temp_directory_path() / "quill-tests";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& c : name) {

@@ -9,7 +9,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // Outside the anonymous namespace: frames are named from exported symbols.
-void NamedCaller() { Debug::LogError("from a named caller"); }
+void NamedCaller() {
+    Debug::LogError("from a named caller");
+}
 
 namespace {
 
@@ -49,7 +51,8 @@ TEST_F(DebugTest, StackTraceFollowsThePerTypeSetting) {
     EXPECT_THAT(script, ::testing::Not(HasSubstr("libc")));
     const std::string& full = log.entries()[2].stackTrace;
     EXPECT_THAT(full, HasSubstr("NamedCaller"));
-    EXPECT_GT(std::count(full.begin(), full.end(), '\n'), std::count(script.begin(), script.end(), '\n'));
+    EXPECT_GT(std::count(full.begin(), full.end(), '\n'),
+              std::count(script.begin(), script.end(), '\n'));
 }
 
 TEST_F(DebugTest, ListenersCanBeRemovedAndStderrSilenced) {

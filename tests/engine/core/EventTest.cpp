@@ -38,7 +38,7 @@ TEST(Event, ChangesDuringARaiseAreSafe) {
     std::uint64_t second = 0;
     e.AddListener([&] {
         seen.push_back("first");
-        e.RemoveListener(second);  // not yet called: skipped in this raise
+        e.RemoveListener(second);                         // not yet called: skipped in this raise
         e.AddListener([&] { seen.push_back("added"); });  // waits for the next raise
     });
     second = e.AddListener([&] { seen.push_back("second"); });

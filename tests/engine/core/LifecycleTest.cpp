@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -74,8 +74,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationAndStartOnlyOnce) {
     EXPECT_TRUE(journal.empty()) << "nothing on an inactive object wakes or steps";
 
     parent.SetActive(true);
-    EXPECT_THAT(journal, ElementsAre("parent:Awake", "parent:OnEnable", "child:Awake",
-                                     "child:OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("parent:Awake", "parent:OnEnable", "child:Awake", "child:OnEnable"));
     journal.clear();
     parent.SetActive(false);
     EXPECT_THAT(journal, ElementsAre("parent:OnDisable", "child:OnDisable"));
@@ -165,7 +165,8 @@ public:
     bool immediate = false;
     bool inDestroy = false;
     void Update() override {
-        if (!inDestroy && victim) immediate ? DestroyImmediate(victim.get()) : Destroy(victim.get());
+        if (!inDestroy && victim)
+            immediate ? DestroyImmediate(victim.get()) : Destroy(victim.get());
     }
     void OnDestroy() override {
         if (inDestroy && victim) Destroy(victim.get());
@@ -253,7 +254,8 @@ TEST_F(LifecycleTest, InstantiateKeepsTheExactNameAndWakesAfterFieldsAreSet) {
         root.AddComponent<Configured>().speed = 7;
         root.SetLayer(3);
     });
-    GameObject* go = Object::Instantiate(Prefab("Enemy Horde"), Vector3(1, 2, 3), Quaternion::identity);
+    GameObject* go =
+        Object::Instantiate(Prefab("Enemy Horde"), Vector3(1, 2, 3), Quaternion::identity);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->name(), "Enemy Horde");
     EXPECT_EQ(go->layer(), 3);
@@ -283,6 +285,7 @@ TEST_F(LifecycleTest, ComponentLookupsFollowTheHierarchyAndActiveState) {
     EXPECT_EQ(leaf.GetComponentInParent<Transform>(), &leaf.transform());
     EXPECT_EQ(r.GetComponentInParent<Recorder>(), &r);
     EXPECT_EQ(FindObjectOfType<Recorder>(), &r);
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(), &r) << "as components call it";
     mid.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &r);

@@ -42,8 +42,8 @@ private:
 inline Journal Only(const Journal& j, const std::string& callback) {
     Journal out;
     for (const auto& e : j) {
-        if (e.size() > callback.size() && e.compare(e.size() - callback.size(), callback.size(),
-                                                    callback) == 0 &&
+        if (e.size() > callback.size() &&
+            e.compare(e.size() - callback.size(), callback.size(), callback) == 0 &&
             e[e.size() - callback.size() - 1] == ':')
             out.push_back(e);
     }

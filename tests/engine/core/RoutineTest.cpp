@@ -26,7 +26,9 @@ public:
     std::function<Routine(Host&)> onUpdate;  // started once, from the first Update
     Coroutine fromUpdate;
 
-    void Note(const std::string& s) { journal->push_back(s + "@" + std::to_string(Time::frameCount())); }
+    void Note(const std::string& s) {
+        journal->push_back(s + "@" + std::to_string(Time::frameCount()));
+    }
     void Update() override {
         Note("Update");
         if (onUpdate) fromUpdate = StartCoroutine(std::exchange(onUpdate, nullptr)(*this));
@@ -54,10 +56,10 @@ TEST_F(RoutineTest, RunsAtOnceToFirstWaitAndResumesAtEachWaitsPlaceInTheFrame) {
         h.Note("end of frame");
     };
     rt.Steps(3);
-    EXPECT_THAT(journal, ElementsAre("FixedUpdate@1", "Update@1", "begin@1", "LateUpdate@1",
-                                     "FixedUpdate@2", "Update@2", "next frame@2", "LateUpdate@2",
-                                     "FixedUpdate@3", "after fixed step@3", "Update@3",
-                                     "LateUpdate@3", "end of frame@3"));
+    EXPECT_THAT(journal,
+                ElementsAre("FixedUpdate@1", "Update@1", "begin@1", "LateUpdate@1", "FixedUpdate@2",
+                            "Update@2", "next frame@2", "LateUpdate@2", "FixedUpdate@3",
+                            "after fixed step@3", "Update@3", "LateUpdate@3", "end of frame@3"));
     EXPECT_EQ(host.fromUpdate.status(), RoutineStatus::Finished);
 }
 
@@ -144,7 +146,8 @@ TEST_F(RoutineTest, StoppingEndsTheRoutineAndDestroysItsFrames) {
     int live = 0;
     auto loop = [&]() -> Routine {
         FrameGuard g(live);
-        while (true) co_await NextFrame();
+        while (true)
+            co_await NextFrame();
     };
     Coroutine a = host.StartCoroutine(loop());
     Coroutine b = host.StartCoroutine(loop());
@@ -178,7 +181,8 @@ TEST_F(RoutineTest, RoutinesDieWithTheirOwnerOrItsDeactivationButNotWithDisablin
     int live = 0;
     auto loop = [&]() -> Routine {
         FrameGuard g(live);
-        while (true) co_await NextFrame();
+        while (true)
+            co_await NextFrame();
     };
     Coroutine r = host.StartCoroutine(loop());
     host.SetEnabled(false);
