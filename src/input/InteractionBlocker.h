@@ -1,0 +1,42 @@
+#pragma once
+// Shuts pointer input to the UI off for a reason and a bounded time, typically right after a
+// button press so that a second tap cannot land on what the first one opened. A block lifts by
+// itself once its time-out passes (Blocked reads false at once; the next HandleUpdate clears the
+// reason and reports the time-out).
+
+#include "engine/core/Event.h"
+#include "src/util/DateTime.h"
+
+namespace Quillmere {
+
+enum class InteractionBlockReason : int {
+    NotBlocked = 0,
+    GenericButtonPress = 1,
+};
+
+const char* FormatEnumName(InteractionBlockReason reason);
+
+using InteractionBlockEvent = engine::Event<InteractionBlockReason>;
+
+class InteractionBlocker {
+public:
+    InteractionBlockEvent onBlock;
+    InteractionBlockEvent onUnblock;
+    InteractionBlockEvent onTimeOut;
+
+    // False while no Core runs; otherwise whether the time-out lies ahead of Core's UTC time.
+    bool Blocked() const;
+    InteractionBlockReason BlockReason() const { return blockReason_; }
+
+    // Starts or replaces the block. NotBlocked is not a reason: std::invalid_argument, and the
+    // running block stays as it was.
+    void Block(InteractionBlockReason reason, float duration);
+    void Unblock();
+    void HandleUpdate();
+
+private:
+    InteractionBlockReason blockReason_ = InteractionBlockReason::NotBlocked;
+    DateTime blockTimeOut_ = DateTime::MinValue;
+};
+
+}  // namespace Quillmere

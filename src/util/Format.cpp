@@ -1,0 +1,136 @@
+#include "src/util/Format.h"
+
+namespace Quillmere {
+
+namespace {
+
+// An index or alignment stops growing at this size, as in .NET; the digit after it is an error.
+constexpr std::size_t kIndexLimit = 1000000;
+constexpr int kWidthLimit = 1000000;
+
+[[noreturn]] void BadFormat() { throw FormatException(FormatException::kBadFormat); }
+
+// The length .NET pads against: UTF-16 code units, one per code point below U+10000, two above.
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++length;
+        if (byte >= 0xF0) ++length;
+    }
+    return length;
+}
+
+void AppendComposite(std::string& out, const CultureInfo& culture, std::string_view format,
+                     std::span<const FormatArg> args) {
+    const std::size_t length = format.size();
+    std::size_t pos = 0;
+    while (true) {
+        char ch = '\0';
+        while (pos < length) {
+            const std::size_t brace = format.find_first_of("{}", pos);
+            const std::size_t end = brace == std::string_view::npos ? length : brace;
+            out.append(format.data() + pos, end - pos);
+            pos = end;
+            if (pos == length) break;
+            ch = format[pos++];
+            const bool doubled = pos < length && format[pos] == ch;
+            if (!doubled) {
+                if (ch == '}') BadFormat();
+                --pos;
+                break;
+            }
+            ++pos;
+            out += ch;
+        }
+        if (pos == length) return;
+
+        // At "{": index, then optional ",alignment" and ":format", then "}".
+        ++pos;
+        if (pos == length || (ch = format[pos]) < '0' || ch > '9') BadFormat();
+        std::size_t index = 0;
+        do {
+            index = index * 10 + static_cast<std::size_t>(ch - '0');
+            if (++pos == length) BadFormat();
+            ch = format[pos];
+        } while (ch >= '0' && ch <= '9' && index < kIndexLimit);
+        if (index >= args.size()) throw FormatException(FormatException::kIndexOutOfRange);
+        while (pos < length && (ch = format[pos]) == ' ') ++pos;
+
+        bool leftAligned = false;
+        int width = 0;
+        if (ch == ',') {
+            ++pos;
+            while (pos < length && format[pos] == ' ') ++pos;
+            if (pos == length) BadFormat();
+            ch = format[pos];
+            if (ch == '-') {
+                leftAligned = true;
+                if (++pos == length) BadFormat();
+                ch = format[pos];
+            }
+            if (ch < '0' || ch > '9') BadFormat();
+            do {
+                width = width * 10 + (ch - '0');
+                if (++pos == length) BadFormat();
+                ch = format[pos];
+            } while (ch >= '0' && ch <= '9' && width < kWidthLimit);
+        }
+        while (pos < length && (ch = format[pos]) == ' ') ++pos;
+
+        std::string_view itemFormat;
+        if (ch == ':') {
+            const std::size_t start = ++pos;
+            while (true) {
+                if (pos == length) BadFormat();
+                ch = format[pos];
+                if (ch == '}') break;
+                if (ch == '{') BadFormat();
+                ++pos;
+            }
+            itemFormat = format.substr(start, pos - start);
+        } else if (ch != '}') {
+            BadFormat();
+        }
+        ++pos;
+
+        const std::size_t itemStart = out.size();
+        args[index].AppendTo(out, itemFormat, culture);
+        if (width == 0) continue;
+        const std::size_t written = Utf16Length(std::string_view(out).substr(itemStart));
+        if (written >= static_cast<std::size_t>(width)) continue;
+        const std::size_t padding = static_cast<std::size_t>(width) - written;
+        if (leftAligned)
+            out.append(padding, ' ');
+        else
+            out.insert(itemStart, padding, ' ');
+    }
+}
+
+}  // namespace
+
+std::string_view detail::RequireFormat(const char* format) {
+    if (format == nullptr) throw ArgumentNullException("format");
+    return format;
+}
+
+void FormatTo(std::string& out, const CultureInfo& culture, std::string_view format,
+              std::span<const FormatArg> args) {
+    const std::size_t start = out.size();
+    try {
+        AppendComposite(out, culture, format, args);
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+}
+
+std::string Format(const CultureInfo& culture, std::string_view format,
+                   std::span<const FormatArg> args) {
+    std::string out;
+    out.reserve(format.size() + 8 * args.size());
+    FormatTo(out, culture, format, args);
+    return out;
+}
+
+}  // namespace Quillmere

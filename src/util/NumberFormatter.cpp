@@ -1,0 +1,536 @@
+// The number formatters follow .NET's own algorithm closely, because its quirks are part of the
+// output callers compare: a number becomes a NumberBuffer of decimal digits, a standard format
+// rounds and lays those digits out (fixed, grouped, scientific, general), and a custom pattern is
+// read twice, once to learn its placeholders and once to write it.
+
+#include "src/util/NumberFormatter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "src/util/FormatException.h"
+#include "src/util/NumberBuffer.h"
+
+namespace Quillmere {
+
+namespace {
+
+constexpr int kSingleGeneralDigits = 7;
+constexpr int kDoubleGeneralDigits = 15;
+constexpr int kNoPrecision = -1;
+
+[[noreturn]] void BadSpecifier() { throw FormatException(FormatException::kBadFormatSpecifier); }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The per mille sign in UTF-8.
+bool IsPerMille(std::string_view format, std::size_t at) {
+    return format.substr(at, 3) == "\xE2\x80\xB0";
+}
+
+struct Specifier {
+    char letter;    // '\0' for a custom pattern
+    int precision;  // kNoPrecision when none is given
+};
+
+// A letter followed by at most nine digits is a standard format; anything else is a pattern.
+Specifier ParseSpecifier(std::string_view format) {
+    if (format.empty() || format[0] == '\0') return {'G', kNoPrecision};
+    const char letter = format[0];
+    if (!IsAsciiLetter(letter)) return {'\0', kNoPrecision};
+    if (format.size() == 1) return {letter, kNoPrecision};
+    int precision = 0;
+    std::size_t i = 1;
+    for (; i < format.size() && IsAsciiDigit(format[i]); ++i) {
+        if (precision >= 100000000) BadSpecifier();
+        precision = precision * 10 + (format[i] - '0');
+    }
+    if (i >= format.size() || format[i] == '\0') return {letter, precision};
+    return {'\0', kNoPrecision};
+}
+
+// Hands out the buffer's digits in order, then zeros.
+class DigitReader {
+public:
+    explicit DigitReader(const NumberBuffer& number) : digits_(number.digits) {}
+    bool HasMore() const { return digits_[next_] != '\0'; }
+    char Next() { return HasMore() ? digits_[next_++] : '0'; }
+
+private:
+    const char* digits_;
+    int next_ = 0;
+};
+
+void AppendExponent(std::string& out, const NumberFormatInfo& info, int value, char letter,
+                    int minDigits, bool positiveSign) {
+    out += letter;
+    if (value < 0) {
+        out += info.negativeSign;
+        value = -value;
+    } else if (positiveSign) {
+        out += info.positiveSign;
+    }
+    char text[16];
+    const int length = static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
+    if (minDigits > length) out.append(static_cast<std::size_t>(minDigits - length), '0');
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+void AppendFixed(std::string& out, const NumberBuffer& number, int decimals, bool grouped,
+                 const NumberFormatInfo& info) {
+    DigitReader digits(number);
+    if (number.scale > 0) {
+        for (int remaining = number.scale; remaining > 0; --remaining) {
+            out += digits.Next();
+            if (grouped && remaining > 1 && (remaining - 1) % 3 == 0) out += info.groupSeparator;
+        }
+    } else {
+        out += '0';
+    }
+    if (decimals <= 0) return;
+    out += info.decimalSeparator;
+    if (number.scale < 0) {
+        const int zeros = std::min(-number.scale, decimals);
+        out.append(static_cast<std::size_t>(zeros), '0');
+        decimals -= zeros;
+    }
+    for (; decimals > 0 && digits.HasMore(); --decimals) out += digits.Next();
+    out.append(static_cast<std::size_t>(decimals), '0');
+}
+
+void AppendScientific(std::string& out, const NumberBuffer& number, int significantDigits,
+                      char letter, const NumberFormatInfo& info) {
+    DigitReader digits(number);
+    out += digits.Next();
+    if (significantDigits != 1) out += info.decimalSeparator;
+    while (--significantDigits > 0) out += digits.Next();
+    AppendExponent(out, info, number.IsZero() ? 0 : number.scale - 1, letter, 3, true);
+}
+
+void AppendGeneral(std::string& out, const NumberBuffer& number, int maxDigits, char letter,
+                   const NumberFormatInfo& info) {
+    int position = number.scale;
+    const bool scientific = position > maxDigits || position < -3;
+    if (scientific) position = 1;
+    DigitReader digits(number);
+    if (position > 0) {
+        for (; position > 0; --position) out += digits.Next();
+    } else {
+        out += '0';
+    }
+    if (digits.HasMore() || position < 0) {
+        out += info.decimalSeparator;
+        for (; position < 0; ++position) out += '0';
+        while (digits.HasMore()) out += digits.Next();
+    }
+    if (scientific) AppendExponent(out, info, number.scale - 1, letter, 2, true);
+}
+
+// F N E G P on a buffer of digits; "G" arrives with its precision already chosen.
+void AppendStandard(std::string& out, NumberBuffer& number, char letter, int precision,
+                    const NumberFormatInfo& info) {
+    switch (letter) {
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            if (precision < 0) precision = 2;
+            number.Round(number.scale + precision);
+            if (number.negative) out += info.negativeSign;
+            AppendFixed(out, number, precision, UpperAscii(letter) == 'N', info);
+            return;
+        case 'E':
+        case 'e':
+            if (precision < 0) precision = 6;
+            ++precision;
+            number.Round(precision);
+            if (number.negative) out += info.negativeSign;
+            AppendScientific(out, number, precision, letter, info);
+            return;
+        case 'G':
+        case 'g':
+            number.Round(precision);
+            if (number.negative) out += info.negativeSign;
+            AppendGeneral(out, number, precision, letter == 'g' ? 'e' : 'E', info);
+            return;
+        case 'P':
+        case 'p':
+            if (precision < 0) precision = 2;
+            number.scale += 2;
+            number.Round(number.scale + precision);
+            if (number.negative) out += info.negativeSign;
+            AppendFixed(out, number, precision, true, info);
+            out += ' ';
+            out += info.percentSymbol;
+            return;
+        default:
+            BadSpecifier();
+    }
+}
+
+// The start of section 0, 1 (negative) or 2 (zero); 0 when the pattern has no such section or it
+// is empty.
+std::size_t FindSection(std::string_view format, int section) {
+    if (section == 0) return 0;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char ch = format[i++];
+        switch (ch) {
+            case '\'':
+            case '"':
+                while (i < format.size() && format[i++] != ch) {
+                }
+                break;
+            case '\\':
+                if (i < format.size()) ++i;
+                break;
+            case ';':
+                if (--section != 0) break;
+                if (i < format.size() && format[i] != ';') return i;
+                return 0;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
+void AppendCustom(std::string& out, NumberBuffer& number, std::string_view format,
+                  const NumberFormatInfo& info) {
+    // A NUL ends a pattern, as it does in .NET.
+    format = format.substr(0, format.find('\0'));
+    const std::size_t size = format.size();
+    const std::size_t start = out.size();
+    constexpr int kNone = 0x7FFFFFFF;
+
+    std::size_t section = FindSection(format, number.IsZero() ? 2 : number.negative ? 1 : 0);
+    int digitCount = 0;
+    int decimalPos = -1;
+    int firstDigit = kNone;
+    int lastDigit = 0;
+    bool scientific = false;
+    bool thousandSeps = false;
+    while (true) {
+        digitCount = 0;
+        decimalPos = -1;
+        firstDigit = kNone;
+        lastDigit = 0;
+        scientific = false;
+        thousandSeps = false;
+        int thousandPos = -1;
+        int thousandCount = 0;
+        int scaleAdjust = 0;
+        std::size_t i = section;
+        while (i < size) {
+            const char ch = format[i++];
+            if (ch == ';') break;
+            switch (ch) {
+                case '#':
+                    ++digitCount;
+                    break;
+                case '0':
+                    if (firstDigit == kNone) firstDigit = digitCount;
+                    ++digitCount;
+                    lastDigit = digitCount;
+                    break;
+                case '.':
+                    if (decimalPos < 0) decimalPos = digitCount;
+                    break;
+                case ',':
+                    if (digitCount > 0 && decimalPos < 0) {
+                        if (thousandPos >= 0) {
+                            if (thousandPos == digitCount) {
+                                ++thousandCount;
+                                break;
+                            }
+                            thousandSeps = true;
+                        }
+                        thousandPos = digitCount;
+                        thousandCount = 1;
+                    }
+                    break;
+                case '%':
+                    scaleAdjust += 2;
+                    break;
+                case '\'':
+                case '"':
+                    while (i < size && format[i++] != ch) {
+                    }
+                    break;
+                case '\\':
+                    if (i < size) ++i;
+                    break;
+                case 'E':
+                case 'e':
+                    if ((i < size && format[i] == '0') ||
+                        (i + 1 < size && (format[i] == '+' || format[i] == '-') &&
+                         format[i + 1] == '0')) {
+                        while (++i < size && format[i] == '0') {
+                        }
+                        scientific = true;
+                    }
+                    break;
+                default:
+                    if (IsPerMille(format, i - 1)) {
+                        scaleAdjust += 3;
+                        i += 2;
+                    }
+                    break;
+            }
+        }
+        if (decimalPos < 0) decimalPos = digitCount;
+        // Commas right before the decimal point divide by a thousand each; any other comma
+        // between digit placeholders asks for group separators.
+        if (thousandPos >= 0) {
+            if (thousandPos == decimalPos)
+                scaleAdjust -= thousandCount * 3;
+            else
+                thousandSeps = true;
+        }
+        if (!number.IsZero()) {
+            number.scale += scaleAdjust;
+            number.Round(scientific ? digitCount : number.scale + digitCount - decimalPos);
+            if (number.IsZero()) {
+                const std::size_t zeroSection = FindSection(format, 2);
+                if (zeroSection != section) {
+                    section = zeroSection;
+                    continue;
+                }
+            }
+        } else {
+            number.scale = 0;
+        }
+        break;
+    }
+
+    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
+    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+    int digitPos = scientific ? decimalPos : std::max(number.scale, decimalPos);
+    int adjust = scientific ? 0 : number.scale - decimalPos;
+    auto separatorAfter = [&](int position) {
+        return thousandSeps && position > 1 && (position - 1) % 3 == 0;
+    };
+
+    // A value that rounds to zero is written without its sign; otherwise the sign goes in front
+    // unless the negative section, which writes its own, was chosen.
+    const bool showSign = number.negative && section == 0 && !number.IsZero();
+    if (showSign && number.scale != 0) out += info.negativeSign;
+
+    DigitReader digits(number);
+    bool decimalWritten = false;
+    std::size_t i = section;
+    while (i < size) {
+        const char ch = format[i++];
+        if (ch == ';') break;
+        if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
+            // More integer digits than placeholders: the first placeholder takes the surplus.
+            for (; adjust > 0; --adjust, --digitPos) {
+                out += digits.Next();
+                if (separatorAfter(digitPos)) out += info.groupSeparator;
+            }
+        }
+        switch (ch) {
+            case '#':
+            case '0': {
+                char digit = '\0';
+                if (adjust < 0) {
+                    ++adjust;
+                    if (digitPos <= firstDigit) digit = '0';
+                } else if (digits.HasMore()) {
+                    digit = digits.Next();
+                } else if (digitPos > lastDigit) {
+                    digit = '0';
+                }
+                if (digit != '\0') {
+                    out += digit;
+                    if (separatorAfter(digitPos)) out += info.groupSeparator;
+                }
+                --digitPos;
+                break;
+            }
+            case '.':
+                if (digitPos != 0 || decimalWritten) break;
+                if (lastDigit < 0 || (decimalPos < digitCount && digits.HasMore())) {
+                    out += info.decimalSeparator;
+                    decimalWritten = true;
+                }
+                break;
+            case '%':
+                out += info.percentSymbol;
+                break;
+            case ',':
+                break;
+            case '\'':
+            case '"':
+                while (i < size && format[i] != ch) out += format[i++];
+                if (i < size) ++i;
+                break;
+            case '\\':
+                if (i < size) out += format[i++];
+                break;
+            case 'E':
+            case 'e': {
+                if (!scientific) {
+                    out += ch;
+                    if (i < size && (format[i] == '+' || format[i] == '-')) out += format[i++];
+                    while (i < size && format[i] == '0') out += format[i++];
+                    break;
+                }
+                bool positiveSign = false;
+                int minDigits = 0;
+                if (i < size && format[i] == '0') {
+                    ++minDigits;
+                } else if (i + 1 < size && format[i] == '+' && format[i + 1] == '0') {
+                    positiveSign = true;
+                } else if (!(i + 1 < size && format[i] == '-' && format[i + 1] == '0')) {
+                    out += ch;
+                    break;
+                }
+                while (++i < size && format[i] == '0') ++minDigits;
+                AppendExponent(out, info, number.IsZero() ? 0 : number.scale - decimalPos, ch,
+                               std::min(minDigits, 10), positiveSign);
+                scientific = false;
+                break;
+            }
+            default:
+                if (IsPerMille(format, i - 1)) {
+                    out += info.perMilleSymbol;
+                    i += 2;
+                } else {
+                    out += ch;
+                }
+                break;
+        }
+    }
+    if (showSign && number.scale == 0 && out.size() > start) out.insert(start, info.negativeSign);
+}
+
+void AppendDecimal(std::string& out, std::uint64_t magnitude, bool negative, int minDigits,
+                   const NumberFormatInfo& info) {
+    if (negative) out += info.negativeSign;
+    char text[20];
+    const int length =
+        static_cast<int>(std::to_chars(text, text + sizeof text, magnitude).ptr - text);
+    if (minDigits > length) out.append(static_cast<std::size_t>(minDigits - length), '0');
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+void AppendHex(std::string& out, std::uint64_t bits, int minDigits, bool upper) {
+    const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char text[16];
+    int length = 0;
+    do {
+        text[15 - length++] = alphabet[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    if (minDigits > length) out.append(static_cast<std::size_t>(minDigits - length), '0');
+    out.append(text + 16 - length, static_cast<std::size_t>(length));
+}
+
+void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std::uint64_t bits,
+                   std::string_view format, const CultureInfo& culture) {
+    const NumberFormatInfo& info = culture.numberFormat;
+    const Specifier spec = ParseSpecifier(format);
+    const char upper = UpperAscii(spec.letter);
+    if (upper == 'G' ? spec.precision < 1 : upper == 'D') {
+        AppendDecimal(out, magnitude, negative, spec.precision, info);
+        return;
+    }
+    if (upper == 'X') {
+        AppendHex(out, bits, spec.precision, spec.letter == 'X');
+        return;
+    }
+    NumberBuffer number;
+    number.SetInteger(magnitude, negative);
+    if (spec.letter == '\0')
+        AppendCustom(out, number, format, info);
+    else
+        AppendStandard(out, number, spec.letter, spec.precision, info);
+}
+
+void AppendFloatingPoint(std::string& out, double value, const float* single,
+                         std::string_view format, const CultureInfo& culture) {
+    const NumberFormatInfo& info = culture.numberFormat;
+    if (std::isnan(value)) {
+        out += info.nanSymbol;
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? info.negativeInfinitySymbol : info.positiveInfinitySymbol;
+        return;
+    }
+    const Specifier spec = ParseSpecifier(format);
+    const int generalDigits = single ? kSingleGeneralDigits : kDoubleGeneralDigits;
+    NumberBuffer number;
+    switch (spec.letter) {
+        case '\0':
+            number.SetExact(value);
+            number.Round(generalDigits);
+            AppendCustom(out, number, format, info);
+            return;
+        case 'R':
+        case 'r':
+            if (single)
+                number.SetShortest(*single);
+            else
+                number.SetShortest(value);
+            if (number.negative) out += info.negativeSign;
+            AppendGeneral(out, number, std::max(number.count, generalDigits),
+                          spec.letter == 'r' ? 'e' : 'E', info);
+            return;
+        case 'G':
+        case 'g':
+            number.SetExact(value);
+            AppendStandard(out, number, spec.letter,
+                           spec.precision > 0 ? spec.precision : generalDigits, info);
+            return;
+        case 'E':
+        case 'e':
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+        case 'P':
+        case 'p':
+            number.SetExact(value);
+            AppendStandard(out, number, spec.letter, spec.precision, info);
+            return;
+        default:
+            BadSpecifier();
+    }
+}
+
+std::uint64_t WidthMask(int byteWidth) {
+    return byteWidth >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * byteWidth)) - 1;
+}
+
+}  // namespace
+
+void NumberFormatter::AppendSigned(std::string& out, std::int64_t value, int byteWidth,
+                                   std::string_view format, const CultureInfo& culture) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    AppendInteger(out, value < 0 ? 0 - bits : bits, value < 0, bits & WidthMask(byteWidth), format,
+                  culture);
+}
+
+void NumberFormatter::AppendUnsigned(std::string& out, std::uint64_t value, int byteWidth,
+                                     std::string_view format, const CultureInfo& culture) {
+    AppendInteger(out, value, false, value & WidthMask(byteWidth), format, culture);
+}
+
+void NumberFormatter::AppendDouble(std::string& out, double value, std::string_view format,
+                                   const CultureInfo& culture) {
+    AppendFloatingPoint(out, value, nullptr, format, culture);
+}
+
+void NumberFormatter::AppendSingle(std::string& out, float value, std::string_view format,
+                                   const CultureInfo& culture) {
+    AppendFloatingPoint(out, static_cast<double>(value), &value, format, culture);
+}
+
+}  // namespace Quillmere

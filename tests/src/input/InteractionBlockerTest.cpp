@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "src/core/Core.h"
+#include "src/input/InteractionBlocker.h"
+#include "support/LocalClock.h"
+
+using namespace Quillmere;
+using ::testing::ElementsAre;
+
+namespace {
+
+// A running Core whose clock has adopted a fixed network time, so that time moves only with the
+// simulated frames (in whole seconds).
+struct BlockerTest : ::testing::Test {
+    quill::test::LocalClock clock;
+    engine::Runtime rt;
+    Core core;
+    InteractionBlocker blocker;
+    std::vector<std::string> events;
+
+    BlockerTest() {
+        core.Initialize();
+        clock.AdoptNetworkTime(rt);
+        blocker.onBlock.AddListener([this](InteractionBlockReason r) { Note("block", r); });
+        blocker.onUnblock.AddListener([this](InteractionBlockReason r) { Note("unblock", r); });
+        blocker.onTimeOut.AddListener([this](InteractionBlockReason r) { Note("timeout", r); });
+    }
+    ~BlockerTest() override { core.OnQuit(); }
+    void Note(const char* what, InteractionBlockReason r) {
+        events.push_back(std::string(what) + " " + FormatEnumName(r));
+    }
+};
+
+TEST_F(BlockerTest, BlockLiftsByItselfAndTheNextUpdateReportsTheTimeOutOnce) {
+    blocker.Block(InteractionBlockReason::GenericButtonPress, 0.5f);
+    EXPECT_TRUE(blocker.Blocked());
+    blocker.HandleUpdate();
+    EXPECT_EQ(blocker.BlockReason(), InteractionBlockReason::GenericButtonPress);
+    rt.StepSeconds(1.0);
+    EXPECT_FALSE(blocker.Blocked()) << "expired before any HandleUpdate";
+    EXPECT_EQ(blocker.BlockReason(), InteractionBlockReason::GenericButtonPress);
+    blocker.HandleUpdate();
+    blocker.HandleUpdate();
+    EXPECT_EQ(blocker.BlockReason(), InteractionBlockReason::NotBlocked);
+    EXPECT_THAT(events, ElementsAre("block GenericButtonPress", "timeout GenericButtonPress"));
+}
+
+TEST_F(BlockerTest, UnblockLiftsAtOnceAndDoesNothingWhenFree) {
+    engine::LogCapture log;
+    blocker.Unblock();
+    EXPECT_TRUE(events.empty());
+    blocker.Block(InteractionBlockReason::GenericButtonPress, 30);
+    blocker.Unblock();
+    EXPECT_FALSE(blocker.Blocked());
+    blocker.HandleUpdate();
+    EXPECT_THAT(events, ElementsAre("block GenericButtonPress", "unblock GenericButtonPress"));
+    EXPECT_TRUE(log.entries().empty()) << "the blocker's lines are plain messages, not forwarded";
+}
+
+TEST_F(BlockerTest, ABlockOfNoDurationIsOverAtOnce) {
+    blocker.Block(InteractionBlockReason::GenericButtonPress, 0);
+    EXPECT_FALSE(blocker.Blocked());
+    blocker.HandleUpdate();
+    EXPECT_THAT(events, ElementsAre("block GenericButtonPress", "timeout GenericButtonPress"));
+}
+
+TEST_F(BlockerTest, NotBlockedIsNoReasonAndLeavesARunningBlockAlone) {
+    blocker.Block(InteractionBlockReason::GenericButtonPress, 30);
+    try {
+        blocker.Block(InteractionBlockReason::NotBlocked, 1);
+        FAIL() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "NotBlocked is not a valid reason for blocking.");
+    }
+    EXPECT_TRUE(blocker.Blocked());
+    EXPECT_EQ(blocker.BlockReason(), InteractionBlockReason::GenericButtonPress);
+}
+
+TEST(InteractionBlocker, NeverBlocksWithoutARunningCore) {
+    quill::test::LocalClock clock;
+    engine::Runtime rt;
+    InteractionBlocker blocker;
+    blocker.Block(InteractionBlockReason::GenericButtonPress, 60);
+    EXPECT_FALSE(blocker.Blocked());
+}
+
+}  // namespace
