@@ -11,7 +11,7 @@ namespace arena {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: arena clock-check [--server HOST] [--port N] [--attempts K]\n"
+    "Usage: arena clock [--server HOST] [--port N] [--attempts K]\n"
     "\n"
     "Asks a time server for the current UTC time, the way the game's clock does, and prints\n"
     "the outcome as one JSON line.\n"
@@ -30,7 +30,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "arena clock-check: %s\nTry 'arena clock-check --help'.\n",
+    std::fprintf(stderr, "arena clock: %s\nTry 'arena clock --help'.\n",
                  message.c_str());
     return 2;
 }

@@ -24,8 +24,10 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 std::string UsageText() {
     return "Usage: arena [options]\n"
+           "       arena clock [--server HOST] [--port N] [--attempts K]\n"
            "\n"
-           "Runs Quillmere Arena.\n"
+           "Runs Quillmere Arena. 'arena clock' asks a time server for the current time the way\n"
+           "the game's clock does and prints the outcome as one JSON line.\n"
            "\n"
            "Options:\n"
            "  --headless        run without a window, on a simulated clock\n"
@@ -34,6 +36,8 @@ std::string UsageText() {
            "  --data-dir DIR    keep saves and preferences in DIR instead of the user's data\n"
            "                    folder ($XDG_DATA_HOME/quillmere-arena)\n"
            "  --seed N          seed the random source, so that a run can be replayed\n"
+           "  --settings FILE   read the app's settings from FILE instead of\n"
+           "                    $XDG_CONFIG_HOME/quillmere-arena/settings.json\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n"
            "\n"
@@ -83,6 +87,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--settings") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--settings needs a file";
+                return r;
+            }
+            o.settingsFile = v;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t n = 0;

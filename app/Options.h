@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::int64_t> frames;  // run this many frames, then quit
     std::optional<double> seconds;       // run this much simulated time, then quit
     std::optional<std::string> dataDir;
+    std::optional<std::string> settingsFile;
     std::optional<std::uint32_t> seed;
 };
 

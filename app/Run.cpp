@@ -1,11 +1,14 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <cstdio>
 #include <random>
 
 #include "content/Content.h"
 #include "content/boot/EngineProbe.h"
+#include "content/core/CoreAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +16,11 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/core/Core.h"
+#include "src/core/DevLog.h"
+#include "src/core/FrameworkSettings.h"
+#include "src/core/Settings.h"
+#include "src/time/UnbiasedTime.h"
 
 namespace arena {
 namespace {
@@ -20,10 +28,24 @@ namespace {
 // A headless run without a limit plays this much simulated time.
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
+const char* StatusName(Quillmere::UnbiasedTime::TimeStatus status) {
+    using S = Quillmere::UnbiasedTime::TimeStatus;
+    switch (status) {
+        case S::Uninitialized: return "Uninitialized";
+        case S::Updating: return "Updating";
+        case S::Failed: return "Failed";
+        case S::Success: return "Success";
+    }
+    return "Unknown";
+}
+
 }  // namespace
 
 int Run(const Options& options) {
     using engine::Application;
+    std::optional<std::filesystem::path> settingsFile;
+    if (options.settingsFile) settingsFile = *options.settingsFile;
+    Quillmere::ApplyFrameworkSettings(Quillmere::Settings::LoadOrDefaults(settingsFile));
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(static_cast<int>(seed));
@@ -50,6 +72,13 @@ int Run(const Options& options) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
+    const Quillmere::Core& core = content::CoreAsset();
+    const std::string coreState = Quillmere::FormatEnumName(core.State());
+    const std::size_t services = core.services() ? core.services()->services().size() : 0;
+    const auto clockStatus = Quillmere::UnbiasedTime::Status();
+    const bool confident = Quillmere::Core::TimeConfidenceHigh();
+    const std::string utc = Quillmere::Core::CurrentTimeUtc().ToString("o", Quillmere::CultureInfo::InvariantCulture());
+
     Application::NotifyQuitting();
     engine::PlayerPrefs::Close();
 
@@ -65,6 +94,10 @@ int Run(const Options& options) {
                     static_cast<long long>(probe->fixedSteps),
                     static_cast<long long>(probe->routineTicks));
     }
+    std::printf("  core:         %s, %zu services, log tag [%s]\n", coreState.c_str(), services,
+                Quillmere::DevLog::Tag().c_str());
+    std::printf("  clock:        %s, confidence %s, UTC %s\n", StatusName(clockStatus),
+                confident ? "high" : "low", utc.c_str());
     std::printf("  objects:      %d alive\n", runtime.liveObjectCount());
     std::printf("  data folder:  %s\n", Application::persistentDataPath().c_str());
     return Application::exitCode();

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/ClockTool.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "clock") {
+        return arena::RunClockTool(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
     const arena::ParseResult parsed = arena::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "arena: %s\nTry 'arena --help'.\n", parsed.error.c_str());

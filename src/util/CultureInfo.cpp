@@ -29,7 +29,8 @@ CultureInfo MakeInvariant() {
     return culture;
 }
 
-// Numbers in en-US read exactly as in the invariant culture; only the date and time patterns differ.
+// Numbers in en-US read exactly as in the invariant culture; only the date and time patterns
+// differ.
 CultureInfo MakeEnUS() {
     CultureInfo culture;
     culture.name = "en-US";

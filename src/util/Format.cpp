@@ -8,7 +8,9 @@ namespace {
 constexpr std::size_t kIndexLimit = 1000000;
 constexpr int kWidthLimit = 1000000;
 
-[[noreturn]] void BadFormat() { throw FormatException(FormatException::kBadFormat); }
+[[noreturn]] void BadFormat() {
+    throw FormatException(FormatException::kBadFormat);
+}
 
 // The length .NET pads against: UTF-16 code units, one per code point below U+10000, two above.
 std::size_t Utf16Length(std::string_view text) {
@@ -55,13 +57,15 @@ void AppendComposite(std::string& out, const CultureInfo& culture, std::string_v
             ch = format[pos];
         } while (ch >= '0' && ch <= '9' && index < kIndexLimit);
         if (index >= args.size()) throw FormatException(FormatException::kIndexOutOfRange);
-        while (pos < length && (ch = format[pos]) == ' ') ++pos;
+        while (pos < length && (ch = format[pos]) == ' ')
+            ++pos;
 
         bool leftAligned = false;
         int width = 0;
         if (ch == ',') {
             ++pos;
-            while (pos < length && format[pos] == ' ') ++pos;
+            while (pos < length && format[pos] == ' ')
+                ++pos;
             if (pos == length) BadFormat();
             ch = format[pos];
             if (ch == '-') {
@@ -76,7 +80,8 @@ void AppendComposite(std::string& out, const CultureInfo& culture, std::string_v
                 ch = format[pos];
             } while (ch >= '0' && ch <= '9' && width < kWidthLimit);
         }
-        while (pos < length && (ch = format[pos]) == ' ') ++pos;
+        while (pos < length && (ch = format[pos]) == ' ')
+            ++pos;
 
         std::string_view itemFormat;
         if (ch == ':') {

@@ -57,48 +57,46 @@ inline std::string Format(const CultureInfo& culture, const char* format,
 }
 
 template <typename... Args>
-    requires FormatArguments<Args...>
+requires FormatArguments<Args...>
 void FormatTo(std::string& out, const CultureInfo& culture, std::string_view format,
               const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     FormatTo(out, culture, format, std::span<const FormatArg>(list));
 }
 template <typename... Args>
-    requires FormatArguments<Args...>
+requires FormatArguments<Args...>
 void FormatTo(std::string& out, const CultureInfo& culture, const char* format,
               const Args&... args) {
     FormatTo(out, culture, detail::RequireFormat(format), args...);
 }
 template <typename... Args>
-    requires FormatArguments<Args...>
+requires FormatArguments<Args...>
 void FormatTo(std::string& out, std::string_view format, const Args&... args) {
     FormatTo(out, CultureInfo::CurrentCulture(), format, args...);
 }
 template <typename... Args>
-    requires FormatArguments<Args...>
+requires FormatArguments<Args...>
 void FormatTo(std::string& out, const char* format, const Args&... args) {
     FormatTo(out, CultureInfo::CurrentCulture(), detail::RequireFormat(format), args...);
 }
 
 template <typename... Args>
-    requires FormatArguments<Args...>
-std::string Format(const CultureInfo& culture, std::string_view format, const Args&... args) {
+requires FormatArguments<Args...> std::string Format(const CultureInfo& culture,
+                                                     std::string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return Format(culture, format, std::span<const FormatArg>(list));
 }
 template <typename... Args>
-    requires FormatArguments<Args...>
-std::string Format(const CultureInfo& culture, const char* format, const Args&... args) {
+requires FormatArguments<Args...> std::string Format(const CultureInfo& culture, const char* format,
+                                                     const Args&... args) {
     return Format(culture, detail::RequireFormat(format), args...);
 }
 template <typename... Args>
-    requires FormatArguments<Args...>
-std::string Format(std::string_view format, const Args&... args) {
+requires FormatArguments<Args...> std::string Format(std::string_view format, const Args&... args) {
     return Format(CultureInfo::CurrentCulture(), format, args...);
 }
 template <typename... Args>
-    requires FormatArguments<Args...>
-std::string Format(const char* format, const Args&... args) {
+requires FormatArguments<Args...> std::string Format(const char* format, const Args&... args) {
     return Format(CultureInfo::CurrentCulture(), detail::RequireFormat(format), args...);
 }
 

@@ -59,7 +59,10 @@ void FormatArg::AppendEnumeration(std::string& out, std::string_view format,
             return;
         case 'X':
         case 'x': {
-            const std::string_view hex = width_ == 1 ? "X2" : width_ == 2 ? "X4" : width_ == 4 ? "X8" : "X16";
+            const std::string_view hex = width_ == 1   ? "X2"
+                                         : width_ == 2 ? "X4"
+                                         : width_ == 4 ? "X8"
+                                                       : "X16";
             NumberFormatter::AppendUnsigned(out, bits, width_, hex, culture);
             return;
         }

@@ -27,10 +27,10 @@ namespace Quillmere {
 namespace detail {
 
 template <typename T>
-concept CultureFormattable =
-    requires(const T& value, std::string_view format, const CultureInfo& culture) {
-        { value.ToString(format, culture) } -> std::convertible_to<std::string>;
-    };
+concept CultureFormattable = requires(const T& value, std::string_view format,
+                                      const CultureInfo& culture) {
+    { value.ToString(format, culture) } -> std::convertible_to<std::string>;
+};
 
 template <typename T>
 concept PlainFormattable = !CultureFormattable<T> && requires(const T& value) {
@@ -77,24 +77,26 @@ public:
     FormatArg(const char* text) : kind_(Kind::Text) {
         value_.text = {text, text ? std::char_traits<char>::length(text) : 0};
     }
-    FormatArg(std::string_view text) : kind_(Kind::Text) { value_.text = {text.data(), text.size()}; }
+    FormatArg(std::string_view text) : kind_(Kind::Text) {
+        value_.text = {text.data(), text.size()};
+    }
     FormatArg(const std::string& text) : FormatArg(std::string_view(text)) {}
 
     template <typename E>
-        requires std::is_enum_v<E>
-    FormatArg(E value) : kind_(Kind::Enumeration), width_(sizeof(E)) {
+    requires std::is_enum_v<E> FormatArg(E value) : kind_(Kind::Enumeration), width_(sizeof(E)) {
         using Underlying = std::underlying_type_t<E>;
         enumSigned_ = std::is_signed_v<Underlying>;
-        value_.enumeration.bits = enumSigned_ ? static_cast<std::uint64_t>(static_cast<std::int64_t>(
-                                                    static_cast<Underlying>(value)))
-                                              : static_cast<std::uint64_t>(value);
+        value_.enumeration.bits =
+            enumSigned_ ? static_cast<std::uint64_t>(
+                              static_cast<std::int64_t>(static_cast<Underlying>(value)))
+                        : static_cast<std::uint64_t>(value);
         value_.enumeration.name = nullptr;
         if constexpr (detail::NamedEnum<E>) value_.enumeration.name = &AppendEnumName<E>;
     }
 
     template <typename T>
-        requires detail::CultureFormattable<T> || detail::PlainFormattable<T>
-    FormatArg(const T& value) : kind_(Kind::Object) {
+    requires detail::CultureFormattable<T> || detail::PlainFormattable<T> FormatArg(const T& value)
+        : kind_(Kind::Object) {
         value_.object = {&value, &AppendObject<T>};
     }
 

@@ -33,9 +33,11 @@ public:
 
     void MultiplyByPowerOfFive(int exponent) {
         constexpr std::uint32_t kFiveToThe13 = 1220703125;
-        for (; exponent >= 13; exponent -= 13) Multiply(kFiveToThe13);
+        for (; exponent >= 13; exponent -= 13)
+            Multiply(kFiveToThe13);
         std::uint32_t rest = 1;
-        while (exponent-- > 0) rest *= 5;
+        while (exponent-- > 0)
+            rest *= 5;
         if (rest != 1) Multiply(rest);
     }
 
@@ -53,8 +55,10 @@ public:
         }
         if (words != 0) {
             assert(size_ + words <= kLimbs);
-            for (int i = size_ - 1; i >= 0; --i) limbs_[i + words] = limbs_[i];
-            for (int i = 0; i < words; ++i) limbs_[i] = 0;
+            for (int i = size_ - 1; i >= 0; --i)
+                limbs_[i + words] = limbs_[i];
+            for (int i = 0; i < words; ++i)
+                limbs_[i] = 0;
             size_ += words;
         }
     }
@@ -67,7 +71,8 @@ public:
             limbs_[i] = static_cast<std::uint32_t>(current / divisor);
             remainder = current % divisor;
         }
-        while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+        while (size_ > 0 && limbs_[size_ - 1] == 0)
+            --size_;
         return static_cast<std::uint32_t>(remainder);
     }
 
@@ -110,12 +115,14 @@ private:
 
 constexpr std::uint64_t PowerOfFive(int exponent) {
     std::uint64_t result = 1;
-    while (exponent-- > 0) result *= 5;
+    while (exponent-- > 0)
+        result *= 5;
     return result;
 }
 
 int StripTrailingZeros(const char* digits, int count) {
-    while (count > 0 && digits[count - 1] == '0') --count;
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
     return count;
 }
 
@@ -173,8 +180,8 @@ void NumberBuffer::SetExact(double value) {
     // x 10^exponent, an integer whose digits are those of the value.
     int length = 0;
     if (exponent >= 0 && exponent <= std::countl_zero(mantissa)) {
-        length = static_cast<int>(
-            std::to_chars(digits, digits + 20, mantissa << exponent).ptr - digits);
+        length =
+            static_cast<int>(std::to_chars(digits, digits + 20, mantissa << exponent).ptr - digits);
     } else if (exponent < 0 && -exponent <= 27 && mantissa <= UINT64_MAX / PowerOfFive(-exponent)) {
         length = static_cast<int>(
             std::to_chars(digits, digits + 20, mantissa * PowerOfFive(-exponent)).ptr - digits);
@@ -192,14 +199,19 @@ void NumberBuffer::SetExact(double value) {
     digits[count] = '\0';
 }
 
-void NumberBuffer::SetShortest(double value) { ReadShortest(*this, value); }
+void NumberBuffer::SetShortest(double value) {
+    ReadShortest(*this, value);
+}
 
-void NumberBuffer::SetShortest(float value) { ReadShortest(*this, value); }
+void NumberBuffer::SetShortest(float value) {
+    ReadShortest(*this, value);
+}
 
 void NumberBuffer::Round(int position) {
     int i = position < 0 ? 0 : (position < count ? position : count);
     if (i == position && i < count && digits[i] >= '5') {
-        while (i > 0 && digits[i - 1] == '9') --i;
+        while (i > 0 && digits[i - 1] == '9')
+            --i;
         if (i > 0) {
             ++digits[i - 1];
         } else {
@@ -208,7 +220,8 @@ void NumberBuffer::Round(int position) {
             i = 1;
         }
     } else {
-        while (i > 0 && digits[i - 1] == '0') --i;
+        while (i > 0 && digits[i - 1] == '0')
+            --i;
     }
     if (i == 0) {
         if (!floatingPoint) negative = false;

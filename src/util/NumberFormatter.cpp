@@ -20,13 +20,21 @@ constexpr int kSingleGeneralDigits = 7;
 constexpr int kDoubleGeneralDigits = 15;
 constexpr int kNoPrecision = -1;
 
-[[noreturn]] void BadSpecifier() { throw FormatException(FormatException::kBadFormatSpecifier); }
+[[noreturn]] void BadSpecifier() {
+    throw FormatException(FormatException::kBadFormatSpecifier);
+}
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The per mille sign in UTF-8.
 bool IsPerMille(std::string_view format, std::size_t at) {
@@ -99,7 +107,8 @@ void AppendFixed(std::string& out, const NumberBuffer& number, int decimals, boo
         out.append(static_cast<std::size_t>(zeros), '0');
         decimals -= zeros;
     }
-    for (; decimals > 0 && digits.HasMore(); --decimals) out += digits.Next();
+    for (; decimals > 0 && digits.HasMore(); --decimals)
+        out += digits.Next();
     out.append(static_cast<std::size_t>(decimals), '0');
 }
 
@@ -108,7 +117,8 @@ void AppendScientific(std::string& out, const NumberBuffer& number, int signific
     DigitReader digits(number);
     out += digits.Next();
     if (significantDigits != 1) out += info.decimalSeparator;
-    while (--significantDigits > 0) out += digits.Next();
+    while (--significantDigits > 0)
+        out += digits.Next();
     AppendExponent(out, info, number.IsZero() ? 0 : number.scale - 1, letter, 3, true);
 }
 
@@ -119,14 +129,17 @@ void AppendGeneral(std::string& out, const NumberBuffer& number, int maxDigits, 
     if (scientific) position = 1;
     DigitReader digits(number);
     if (position > 0) {
-        for (; position > 0; --position) out += digits.Next();
+        for (; position > 0; --position)
+            out += digits.Next();
     } else {
         out += '0';
     }
     if (digits.HasMore() || position < 0) {
         out += info.decimalSeparator;
-        for (; position < 0; ++position) out += '0';
-        while (digits.HasMore()) out += digits.Next();
+        for (; position < 0; ++position)
+            out += '0';
+        while (digits.HasMore())
+            out += digits.Next();
     }
     if (scientific) AppendExponent(out, info, number.scale - 1, letter, 2, true);
 }
@@ -367,7 +380,8 @@ void AppendCustom(std::string& out, NumberBuffer& number, std::string_view forma
                 break;
             case '\'':
             case '"':
-                while (i < size && format[i] != ch) out += format[i++];
+                while (i < size && format[i] != ch)
+                    out += format[i++];
                 if (i < size) ++i;
                 break;
             case '\\':
@@ -378,7 +392,8 @@ void AppendCustom(std::string& out, NumberBuffer& number, std::string_view forma
                 if (!scientific) {
                     out += ch;
                     if (i < size && (format[i] == '+' || format[i] == '-')) out += format[i++];
-                    while (i < size && format[i] == '0') out += format[i++];
+                    while (i < size && format[i] == '0')
+                        out += format[i++];
                     break;
                 }
                 bool positiveSign = false;
@@ -391,7 +406,8 @@ void AppendCustom(std::string& out, NumberBuffer& number, std::string_view forma
                     out += ch;
                     break;
                 }
-                while (++i < size && format[i] == '0') ++minDigits;
+                while (++i < size && format[i] == '0')
+                    ++minDigits;
                 AppendExponent(out, info, number.IsZero() ? 0 : number.scale - decimalPos, ch,
                                std::min(minDigits, 10), positiveSign);
                 scientific = false;

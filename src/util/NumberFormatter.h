@@ -21,11 +21,10 @@ namespace Quillmere {
 // The arithmetic types written as numbers: every integer type but bool and the character types,
 // and float and double.
 template <typename T>
-concept FormattableNumber =
-    (std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-     !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
-     !std::same_as<T, char32_t>) ||
-    std::same_as<T, float> || std::same_as<T, double>;
+concept FormattableNumber = (std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                             !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                             !std::same_as<T, char16_t> && !std::same_as<T, char32_t>) ||
+                            std::same_as<T, float> || std::same_as<T, double>;
 
 class NumberFormatter {
 public:

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "app/Options.h"
+#include "support/SntpTestServer.h"
 #include "support/TestSupport.h"
 
 using ::testing::HasSubstr;
@@ -49,13 +52,14 @@ Outcome RunArena(std::vector<std::string> args) {
 }
 
 TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
-    auto ok = arena::ParseOptions(
-        {"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--seed", "42"});
+    auto ok = arena::ParseOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x",
+                                   "--seed", "42", "--settings", "/tmp/s.json"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 10);
     EXPECT_EQ(ok.options.dataDir, "/tmp/x");
     EXPECT_EQ(ok.options.seed, 42u);
+    EXPECT_EQ(ok.options.settingsFile, "/tmp/s.json");
     EXPECT_EQ(arena::ParseOptions({"--seconds", "2.5"}).options.seconds, 2.5);
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
@@ -73,16 +77,26 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
     }
 }
 
+// A settings file that keeps the clock off the network: no attempts, so it adopts the device time.
+std::string OfflineSettings(const quill::test::TempDir& dir) {
+    const std::string path = (dir / "settings.json").string();
+    std::ofstream(path) << R"({"clock": {"server": "127.0.0.1", "maxRetry": 0}})";
+    return path;
+}
+
 TEST(ArenaBinary, HeadlessRunExitsZeroAndSaysWhatRan) {
     quill::test::TempDir dir;
-    const Outcome run =
-        RunArena({"--headless", "--frames", "10", "--data-dir", dir.str(), "--seed", "7"});
+    const std::string settings = OfflineSettings(dir);
+    const Outcome run = RunArena({"--headless", "--frames", "10", "--data-dir", dir.str(), "--seed",
+                                  "7", "--settings", settings});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("frames:       10 ("));
     EXPECT_THAT(run.output, HasSubstr("seed 7"));
     EXPECT_THAT(run.output, HasSubstr("scene:        Boot"));
+    EXPECT_THAT(run.output, HasSubstr("core:         Initialized, 0 services, log tag [ARENA]"));
 
-    const Outcome timed = RunArena({"--headless", "--seconds", "3", "--data-dir", dir.str()});
+    const Outcome timed = RunArena(
+        {"--headless", "--seconds", "3", "--data-dir", dir.str(), "--settings", settings});
     EXPECT_EQ(timed.exitCode, 0) << timed.output;
     EXPECT_THAT(timed.output, HasSubstr("frames:       180 (3.00 s simulated"));
     EXPECT_THAT(timed.output, HasSubstr("routine ticks: 2"));
@@ -98,6 +112,33 @@ TEST(ArenaBinary, HelpVersionAndUsageErrorsHaveTheirExitCodes) {
     const Outcome bad = RunArena({"--frames", "-2"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_THAT(bad.output, HasSubstr("Try 'arena --help'"));
+}
+
+TEST(ArenaBinary, BrokenSettingsFileStopsTheRunNamingFileAndLine) {
+    quill::test::TempDir dir;
+    const std::string path = (dir / "settings.json").string();
+    std::ofstream(path) << "{\n  \"clock\": {\n    \"port\": ,\n";
+    const Outcome run = RunArena({"--headless", "--frames", "1", "--settings", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr(path + ":3:13: not valid JSON"));
+
+    const Outcome missing = RunArena({"--headless", "--settings", (dir / "none.json").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST(ArenaBinary, ClockToolAsksALocalTimeServer) {
+    Quillmere::test::SntpTestServer server({Quillmere::test::SntpReply::Answer(3'913'056'000u)});
+    const Outcome ok = RunArena({"clock", "--server", "127.0.0.1", "--port",
+                                 std::to_string(server.port()), "--attempts", "1"});
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_THAT(ok.output, HasSubstr(R"("status":"Success","confidenceHigh":true,"utc":"2024-01-01T00:00:00)"));
+
+    Quillmere::test::SntpTestServer silent({Quillmere::test::SntpReply::Silence()});
+    const Outcome failed = RunArena({"clock", "--server", "127.0.0.1", "--port",
+                                     std::to_string(silent.port()), "--attempts", "1"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_THAT(failed.output, HasSubstr(R"("status":"Failed","confidenceHigh":false)"));
+    EXPECT_EQ(RunArena({"clock", "--port", "0"}).exitCode, 2);
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+#include "src/core/SettingsSchema.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <type_traits>
+
+namespace Quillmere {
+namespace {
+
+std::string FormatFloat(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+template <typename T>
+std::string FormatNumber(T value) {
+    if constexpr (std::is_same_v<T, float>) {
+        return FormatFloat(value);
+    } else {
+        return std::to_string(value);
+    }
+}
+
+// " from 1 to 65535", " of 0 or more", " greater than 0", or nothing for an open range.
+template <typename T>
+std::string DescribeBounds(T low, T high, bool lowExclusive, bool lowOpen, bool highOpen) {
+    if (lowOpen && highOpen) return "";
+    if (highOpen) {
+        return lowExclusive ? " greater than " + FormatNumber(low)
+                            : " of " + FormatNumber(low) + " or more";
+    }
+    if (lowOpen) return " of " + FormatNumber(high) + " or less";
+    if (lowExclusive)
+        return " greater than " + FormatNumber(low) + " and at most " + FormatNumber(high);
+    return " from " + FormatNumber(low) + " to " + FormatNumber(high);
+}
+
+bool HasWhitespace(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsValidName(const std::string& name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+    });
+}
+
+SettingKey MakeKey(std::string name, SettingType type, std::optional<SettingValue> defaultValue,
+                   std::string description) {
+    SettingKey key;
+    key.name = std::move(name);
+    key.type = type;
+    key.defaultValue = std::move(defaultValue);
+    key.description = std::move(description);
+    return key;
+}
+
+void DeclareFrameworkSections(SettingsSchema& schema) {
+    schema.AddSection("app").String(
+        "identifier", "com.quillmere.arena",
+        "The app's dot-separated bundle identifier; the developer log derives its product tag "
+        "from it.",
+        TextRule{.nonEmpty = true, .noWhitespace = true});
+    schema.AddSection("clock")
+        .String("server", "pool.ntp.org", "Host name of the time server the network clock asks.")
+        .Int("port", 123, "UDP port of the time server.", IntRule::Between(1, 65535))
+        .Int("maxRetry", 3, "How many more times a failed time request is tried.",
+             IntRule::AtLeast(0))
+        .Float("timeoutSeconds", 5.0f, "Seconds to wait for the server's reply to a request.",
+               FloatRule::Above(0.0f))
+        .Int("refreshIntervalSeconds", 64, "Seconds between two synchronisations of the clock.",
+             IntRule::AtLeast(1));
+    schema.AddSection("save").Float(
+        "autoSaveInterval", 120.0f,
+        "Seconds between automatic saves of the game; 1 or less switches auto-save off.");
+    schema.AddSection("storage")
+        .Secret("key1", "The app key that encrypts the save storage, as base64 text.")
+        .Secret("key2", "The mask text used together with the app key.")
+        .Bool("compressed", true, "Whether the save storage is compressed.")
+        .Bool("encrypted", true, "Whether the save storage is encrypted with the two keys.")
+        .Bool("saveOnQuit", true, "Whether the game is saved when the app quits.")
+        .Int("backupSlots", 1, "How many earlier copies of the save storage are kept.",
+             IntRule::AtLeast(0))
+        .String("preferenceKey", "_secured_",
+                "The preferences key under which the save storage is kept.",
+                TextRule{.nonEmpty = true});
+}
+
+}  // namespace
+
+const char* SettingTypeName(SettingType type) {
+    switch (type) {
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Float:
+            return "float";
+        case SettingType::String:
+            return "string";
+    }
+    return "?";
+}
+
+std::string FormatSettingValue(const SettingValue& value) {
+    struct Formatter {
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(int i) const { return std::to_string(i); }
+        std::string operator()(float f) const { return FormatFloat(f); }
+        std::string operator()(const std::string& s) const { return nlohmann::json(s).dump(); }
+    };
+    return std::visit(Formatter{}, value);
+}
+
+bool SettingKey::Accepts(const SettingValue& value) const {
+    switch (type) {
+        case SettingType::Bool:
+            return std::holds_alternative<bool>(value);
+        case SettingType::Int: {
+            const int* i = std::get_if<int>(&value);
+            return i && *i >= intRule.min && *i <= intRule.max;
+        }
+        case SettingType::Float: {
+            const float* f = std::get_if<float>(&value);
+            if (!f || *f > floatRule.max) return false;
+            return floatRule.minExclusive ? *f > floatRule.min : *f >= floatRule.min;
+        }
+        case SettingType::String: {
+            const std::string* s = std::get_if<std::string>(&value);
+            if (!s) return false;
+            if (textRule.nonEmpty && s->empty()) return false;
+            return !(textRule.noWhitespace && HasWhitespace(*s));
+        }
+    }
+    return false;
+}
+
+std::string SettingKey::Requirement(bool withTypeLimits) const {
+    switch (type) {
+        case SettingType::Bool:
+            return "true or false";
+        case SettingType::Int:
+            return "a whole number" + DescribeBounds(intRule.min, intRule.max, false,
+                                                     !withTypeLimits && intRule.min == INT_MIN,
+                                                     !withTypeLimits && intRule.max == INT_MAX);
+        case SettingType::Float:
+            return "a number" + DescribeBounds(floatRule.min, floatRule.max, floatRule.minExclusive,
+                                               !withTypeLimits && floatRule.min == -FLT_MAX,
+                                               !withTypeLimits && floatRule.max == FLT_MAX);
+        case SettingType::String: {
+            std::string text = textRule.nonEmpty ? "non-empty text" : "text";
+            if (textRule.noWhitespace) text += " without whitespace";
+            return text;
+        }
+    }
+    return "";
+}
+
+const SettingKey* SettingsSection::Find(std::string_view key) const {
+    for (const SettingKey& k : keys) {
+        if (k.name == key) return &k;
+    }
+    return nullptr;
+}
+
+SettingsSectionBuilder& SettingsSectionBuilder::Bool(std::string key, bool defaultValue,
+                                                     std::string description) {
+    return Add(MakeKey(std::move(key), SettingType::Bool, defaultValue, std::move(description)));
+}
+
+SettingsSectionBuilder& SettingsSectionBuilder::Int(std::string key, int defaultValue,
+                                                    std::string description, IntRule rule) {
+    SettingKey k = MakeKey(std::move(key), SettingType::Int, defaultValue, std::move(description));
+    k.intRule = rule;
+    return Add(std::move(k));
+}
+
+SettingsSectionBuilder& SettingsSectionBuilder::Float(std::string key, float defaultValue,
+                                                      std::string description, FloatRule rule) {
+    SettingKey k =
+        MakeKey(std::move(key), SettingType::Float, defaultValue, std::move(description));
+    k.floatRule = rule;
+    return Add(std::move(k));
+}
+
+SettingsSectionBuilder& SettingsSectionBuilder::String(std::string key, std::string defaultValue,
+                                                       std::string description, TextRule rule) {
+    SettingKey k = MakeKey(std::move(key), SettingType::String, std::move(defaultValue),
+                           std::move(description));
+    k.textRule = rule;
+    return Add(std::move(k));
+}
+
+SettingsSectionBuilder& SettingsSectionBuilder::Secret(std::string key, std::string description,
+                                                       TextRule rule) {
+    SettingKey k =
+        MakeKey(std::move(key), SettingType::String, std::nullopt, std::move(description));
+    k.secret = true;
+    k.textRule = rule;
+    return Add(std::move(k));
+}
+
+SettingsSectionBuilder& SettingsSectionBuilder::Add(SettingKey key) {
+    SettingsSection& section = schema_->sections_.at(section_);
+    const std::string where = section.name + "." + key.name;
+    if (!IsValidName(key.name)) {
+        throw std::logic_error("SettingsSchema: key name '" + where +
+                               "' must be letters, digits, '_' or '-'");
+    }
+    if (section.Find(key.name)) {
+        throw std::logic_error("SettingsSchema: key '" + where + "' is declared twice");
+    }
+    if (key.defaultValue && !key.Accepts(*key.defaultValue)) {
+        throw std::logic_error("SettingsSchema: the default of '" + where + "' is not " +
+                               key.Requirement());
+    }
+    section.keys.push_back(std::move(key));
+    return *this;
+}
+
+SettingsSchema& SettingsSchema::Global() {
+    static SettingsSchema schema = BuiltIn();
+    return schema;
+}
+
+SettingsSectionBuilder SettingsSchema::Section(std::string name) {
+    return Global().AddSection(std::move(name));
+}
+
+SettingsSchema SettingsSchema::BuiltIn() {
+    SettingsSchema schema;
+    DeclareFrameworkSections(schema);
+    return schema;
+}
+
+SettingsSectionBuilder SettingsSchema::AddSection(std::string name) {
+    if (!IsValidName(name)) {
+        throw std::logic_error("SettingsSchema: section name '" + name +
+                               "' must be letters, digits, '_' or '-'");
+    }
+    if (FindSection(name)) {
+        throw std::logic_error("SettingsSchema: section '" + name + "' is declared twice");
+    }
+    sections_.push_back({std::move(name), {}});
+    return SettingsSectionBuilder(*this, sections_.size() - 1);
+}
+
+const SettingsSection* SettingsSchema::FindSection(std::string_view name) const {
+    for (const SettingsSection& s : sections_) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+const SettingKey* SettingsSchema::Find(std::string_view section, std::string_view key) const {
+    const SettingsSection* s = FindSection(section);
+    return s ? s->Find(key) : nullptr;
+}
+
+}  // namespace Quillmere
