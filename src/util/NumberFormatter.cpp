@@ -1,7 +1,6 @@
-// The number formatters follow .NET's own algorithm closely, because its quirks are part of the
-// output callers compare: a number becomes a NumberBuffer of decimal digits, a standard format
-// rounds and lays those digits out (fixed, grouped, scientific, general), and a custom pattern is
-// read twice, once to learn its placeholders and once to write it.
+// Output must match .NET's byte for byte, quirks included. A number becomes a NumberBuffer of
+// decimal digits; a standard format rounds and lays those digits out (fixed, grouped, scientific,
+// general); a custom pattern is read twice, once to learn its placeholders and once to write it.
 
 #include "src/util/NumberFormatter.h"
 
@@ -451,22 +450,22 @@ void AppendHex(std::string& out, std::uint64_t bits, int minDigits, bool upper) 
 void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std::uint64_t bits,
                    std::string_view format, const CultureInfo& culture) {
     const NumberFormatInfo& info = culture.numberFormat;
-    const Specifier spec = ParseSpecifier(format);
-    const char upper = UpperAscii(spec.letter);
-    if (upper == 'G' ? spec.precision < 1 : upper == 'D') {
-        AppendDecimal(out, magnitude, negative, spec.precision, info);
+    const Specifier specifier = ParseSpecifier(format);
+    const char upper = UpperAscii(specifier.letter);
+    if (upper == 'G' ? specifier.precision < 1 : upper == 'D') {
+        AppendDecimal(out, magnitude, negative, specifier.precision, info);
         return;
     }
     if (upper == 'X') {
-        AppendHex(out, bits, spec.precision, spec.letter == 'X');
+        AppendHex(out, bits, specifier.precision, specifier.letter == 'X');
         return;
     }
     NumberBuffer number;
     number.SetInteger(magnitude, negative);
-    if (spec.letter == '\0')
+    if (specifier.letter == '\0')
         AppendCustom(out, number, format, info);
     else
-        AppendStandard(out, number, spec.letter, spec.precision, info);
+        AppendStandard(out, number, specifier.letter, specifier.precision, info);
 }
 
 void AppendFloatingPoint(std::string& out, double value, const float* single,
@@ -480,10 +479,10 @@ void AppendFloatingPoint(std::string& out, double value, const float* single,
         out += value < 0 ? info.negativeInfinitySymbol : info.positiveInfinitySymbol;
         return;
     }
-    const Specifier spec = ParseSpecifier(format);
+    const Specifier specifier = ParseSpecifier(format);
     const int generalDigits = single ? kSingleGeneralDigits : kDoubleGeneralDigits;
     NumberBuffer number;
-    switch (spec.letter) {
+    switch (specifier.letter) {
         case '\0':
             number.SetExact(value);
             number.Round(generalDigits);
@@ -497,13 +496,13 @@ void AppendFloatingPoint(std::string& out, double value, const float* single,
                 number.SetShortest(value);
             if (number.negative) out += info.negativeSign;
             AppendGeneral(out, number, std::max(number.count, generalDigits),
-                          spec.letter == 'r' ? 'e' : 'E', info);
+                          specifier.letter == 'r' ? 'e' : 'E', info);
             return;
         case 'G':
         case 'g':
             number.SetExact(value);
-            AppendStandard(out, number, spec.letter,
-                           spec.precision > 0 ? spec.precision : generalDigits, info);
+            AppendStandard(out, number, specifier.letter,
+                           specifier.precision > 0 ? specifier.precision : generalDigits, info);
             return;
         case 'E':
         case 'e':
@@ -514,7 +513,7 @@ void AppendFloatingPoint(std::string& out, double value, const float* single,
         case 'P':
         case 'p':
             number.SetExact(value);
-            AppendStandard(out, number, spec.letter, spec.precision, info);
+            AppendStandard(out, number, specifier.letter, specifier.precision, info);
             return;
         default:
             BadSpecifier();
