@@ -25,9 +25,12 @@ bool ParseSeconds(const std::string& text, double& out) {
 std::string UsageText() {
     return "Usage: arena [options]\n"
            "       arena clock [--server HOST] [--port N] [--attempts K]\n"
+           "       arena keygen [--settings FILE] [--force] [--if-missing]\n"
+           "       arena save export [--out FILE] | import FILE\n"
            "\n"
            "Runs Quillmere Arena. 'arena clock' asks a time server for the current time the way\n"
-           "the game's clock does and prints the outcome as one JSON line.\n"
+           "the game's clock does and prints the outcome as one JSON line; 'arena keygen' makes\n"
+           "the key that encrypts the save data; 'arena save' exports and imports the save.\n"
            "\n"
            "Options:\n"
            "  --headless        run without a window, on a simulated clock\n"

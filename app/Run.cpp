@@ -45,7 +45,9 @@ int Run(const Options& options) {
     using engine::Application;
     std::optional<std::filesystem::path> settingsFile;
     if (options.settingsFile) settingsFile = *options.settingsFile;
-    Quillmere::ApplyFrameworkSettings(Quillmere::Settings::LoadOrDefaults(settingsFile));
+    const Quillmere::Settings settings = Quillmere::Settings::LoadOrDefaults(settingsFile);
+    Quillmere::ApplyFrameworkSettings(settings);
+    content::ConfigureCore(settings);
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(static_cast<int>(seed));
@@ -57,6 +59,11 @@ int Run(const Options& options) {
     engine::Runtime runtime{engine::RuntimeOptions{engine::ClockMode::Simulated, 1.0 / 60.0}};
     content::RegisterAll(runtime);
     if (!engine::SceneManager::LoadScene(content::kFirstScene)) return 1;
+    if (!content::CoreAsset().IsInitialized()) {
+        // The boot's own exception is in the log above (a missing key, a failing service).
+        std::fputs("arena: the framework did not finish booting; see the error above\n", stderr);
+        return 1;
+    }
 
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     const auto started = std::chrono::steady_clock::now();

@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "app/ClockTool.h"
+#include "app/KeygenTool.h"
+#include "app/SaveTool.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "clock") {
-        return arena::RunClockTool(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!args.empty()) {
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (args[0] == "clock") return arena::RunClockTool(rest);
+        if (args[0] == "keygen") return arena::RunKeygenTool(rest);
+        if (args[0] == "save") return arena::RunSaveTool(rest);
     }
     const arena::ParseResult parsed = arena::ParseOptions(args);
     if (!parsed.error.empty()) {

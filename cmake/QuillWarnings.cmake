@@ -1,6 +1,7 @@
 # Warnings apply to our own targets only, never to the system headers we include.
 function(quill_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 endfunction()
 
 # One static library per layer; its sources are every .cpp below the folder, so that adding a

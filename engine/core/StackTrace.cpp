@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +27,11 @@ std::string_view QualifiedName(std::string_view symbol) {
     return symbol;
 }
 
+std::vector<std::string>& ExtraHidden() {
+    static std::vector<std::string> prefixes;
+    return prefixes;
+}
+
 // Frames of the program's own code: not the log's own machinery, the standard library, the test
 // framework or the C runtime.
 bool IsOwnFrame(std::string_view symbol) {
@@ -42,10 +49,18 @@ bool IsOwnFrame(std::string_view symbol) {
     for (std::string_view h : hidden) {
         if (name.starts_with(h)) return false;
     }
+    for (const std::string& h : ExtraHidden()) {
+        if (name.starts_with(h)) return false;
+    }
     return true;
 }
 
 }  // namespace
+
+void HideFramesOf(std::string prefix) {
+    auto& list = ExtraHidden();
+    if (std::find(list.begin(), list.end(), prefix) == list.end()) list.push_back(std::move(prefix));
+}
 
 std::string Demangle(const char* mangled) {
     if (!mangled) return {};

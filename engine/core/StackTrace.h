@@ -13,4 +13,8 @@ std::string CaptureStackTrace(StackTraceLogType kind, int skip);
 
 std::string Demangle(const char* mangled);
 
+// Names whose frames a ScriptOnly trace leaves out, besides the engine log's own: a logging
+// facade built on the engine log registers its own namespace so that traces start at its caller.
+void HideFramesOf(std::string prefix);
+
 }  // namespace engine::detail

@@ -168,7 +168,7 @@ void Core::Shutdown() {
     DevLog::Log(CATEGORY, "Shutdown");
     state_ = InitializationState::ShuttingDown;
     if (services_) services_->DisableServices();
-    if (save) save->ShutdownStorage();
+    if (save) save->OnShutdown();
     if (instance_ == this) instance_ = nullptr;
     state_ = InitializationState::ShutDown;
 }

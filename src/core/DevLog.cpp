@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Application.h"
+#include "engine/core/StackTrace.h"
 
 namespace Quillmere {
 namespace {
@@ -31,6 +32,11 @@ const std::string& DevLog::Tag() {
 void DevLog::Write(const Object* context, LogType type, std::string_view category,
                    std::string_view message) {
     if (!IsForwarded(type)) return;
+    static const bool hidden = [] {
+        engine::detail::HideFramesOf("Quillmere::DevLog::");
+        return true;
+    }();
+    (void)hidden;
     std::string tag;
     tag.reserve(Tag().size() + category.size() + 4);
     tag.append("[").append(Tag()).append("][").append(category).append("]");

@@ -1,26 +1,34 @@
 #pragma once
-// What Core needs of the save-game manager and its storage. The manager itself lives with the
-// persistence code; Core only drives it at boot, every frame, on pause, restart and quit.
+// What Core and the services need of the save-game manager. The manager itself lives with the
+// persistence code; Core drives it at boot, every frame, on pause, restart and quit, and the
+// persisted services register their data with it.
 
 namespace Quillmere {
+
+class ISaveDataHandler;
 
 class ISaveGameManager {
 public:
     virtual ~ISaveGameManager() = default;
     // Clears the manager's reloading flag before the services register their handlers.
     virtual void Initialize() = 0;
+    // Records the handler under its key; once the storage is open, its data is loaded at once.
+    // The handler must outlive the manager or be replaced by one under the same key.
+    virtual void RegisterSaveGameHandler(ISaveDataHandler& dataHandler) = 0;
     // Opens the storage and loads or creates every registered handler's data, unless that was
     // already done (skipReload).
     virtual void CreateOrLoadSaveData(bool skipReload) = 0;
     // Saves when the auto-save interval of real time has passed.
     virtual void HandleAutoSave() = 0;
-    virtual void SaveGame() = 0;
+    // False when saving is disabled or the storage wrote nothing.
+    virtual bool SaveGame() = 0;
     // Reads every handler's data again from the storage.
     virtual void Reload() = 0;
+    virtual bool EnableSaveGame() const = 0;
     virtual void SetEnableSaveGame(bool enabled) = 0;
     // The storage's last step: a final save when so configured, then it drops its data.
-    virtual void ShutdownStorage() = 0;
-    // Deletes the stored save data.
+    virtual void OnShutdown() = 0;
+    // Deletes the stored save data of the current slot.
     virtual void ClearSave() = 0;
 };
 

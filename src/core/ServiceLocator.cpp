@@ -30,8 +30,9 @@ void ServiceLocator::Initialize() {
         try {
             service->Initialize();
         } catch (...) {
+            const IQuillService& failed = *service;
             std::throw_with_nested(std::runtime_error("Core Service failed to initialize: " +
-                                                      ShortTypeName(typeid(*service))));
+                                                      ShortTypeName(typeid(failed))));
         }
     }
 }

@@ -6,7 +6,11 @@
 
 #include <fstream>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
+#include "src/persistence/AESEncryption.h"
 #include "support/SntpTestServer.h"
 #include "support/TestSupport.h"
 
@@ -21,34 +25,9 @@ struct Outcome {
 
 // Runs the real arena binary with these arguments, without a shell.
 Outcome RunArena(std::vector<std::string> args) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        std::string binary = ARENA_BINARY;
-        argv.push_back(binary.data());
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    Outcome out;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        out.output.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    args.insert(args.begin(), ARENA_BINARY);
+    const quill::test::ProcessResult run = quill::test::RunProcess(args, true);
+    return {run.exitCode, run.output};
 }
 
 TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
@@ -77,10 +56,13 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
     }
 }
 
-// A settings file that keeps the clock off the network: no attempts, so it adopts the device time.
+// A settings file that keeps the clock off the network (no attempts, so it adopts the device
+// time), with save-encryption key material made by the keygen tool.
 std::string OfflineSettings(const quill::test::TempDir& dir) {
     const std::string path = (dir / "settings.json").string();
     std::ofstream(path) << R"({"clock": {"server": "127.0.0.1", "maxRetry": 0}})";
+    const Outcome keygen = RunArena({"keygen", "--settings", path});
+    EXPECT_EQ(keygen.exitCode, 0) << keygen.output;
     return path;
 }
 
@@ -139,6 +121,129 @@ TEST(ArenaBinary, ClockToolAsksALocalTimeServer) {
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_THAT(failed.output, HasSubstr(R"("status":"Failed","confidenceHigh":false)"));
     EXPECT_EQ(RunArena({"clock", "--port", "0"}).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST(ArenaBinary, KeygenWritesPrivateKeyMaterialAndNeverReplacesItUnasked) {
+    quill::test::TempDir dir;
+    const std::string path = OfflineSettings(dir);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const nlohmann::json first = ReadJson(path);
+    EXPECT_EQ(first["clock"]["maxRetry"], 0) << "the rest of the file is kept";
+    const std::string key1 = first["storage"]["key1"];
+    const std::string key2 = first["storage"]["key2"];
+    Quillmere::AESEncryption aes;
+    EXPECT_TRUE(aes.LoadData(key1, key2));
+    EXPECT_EQ(aes.encryption->key.size(), 16u);
+
+    const Outcome refused = RunArena({"keygen", "--settings", path});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.output, HasSubstr("key material exists"));
+    EXPECT_THAT(refused.output, ::testing::Not(HasSubstr(key1)));
+    EXPECT_EQ(RunArena({"keygen", "--settings", path, "--if-missing"}).exitCode, 0);
+    EXPECT_EQ(ReadJson(path)["storage"]["key1"], key1);
+    EXPECT_EQ(RunArena({"keygen", "--settings", path, "--force"}).exitCode, 0);
+    EXPECT_NE(ReadJson(path)["storage"]["key1"], key1);
+}
+
+TEST(ArenaBinary, BootWithoutKeyMaterialStopsWithTheKeyMessage) {
+    quill::test::TempDir dir;
+    const std::string path = (dir / "settings.json").string();
+    std::ofstream(path) << R"({"clock": {"server": "127.0.0.1", "maxRetry": 0}})";
+    const Outcome run = RunArena({"--headless", "--frames", "1", "--settings", path, "--data-dir", dir.str()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr("Game Specific encryption key required"));
+}
+
+// The layers of a stored slot text, undone and redone with the standard command-line tools.
+struct SlotTools {
+    const quill::test::TempDir& dir;
+    std::string keyHex, ivHex;
+
+    std::string Decode(const std::string& slotText) const {
+        const auto b64 = quill::test::RunProcess({"base64", "-d", quill::test::WriteFile(dir, "slot.b64", slotText)});
+        const auto aes = quill::test::RunProcess({"openssl", "enc", "-d", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
+                                                  "-in", quill::test::WriteFile(dir, "slot.aes", b64.output)});
+        const auto xml = quill::test::RunProcess({"gzip", "-dc", quill::test::WriteFile(dir, "slot.gz", aes.output)});
+        EXPECT_EQ(b64.exitCode + aes.exitCode + xml.exitCode, 0);
+        return xml.output;
+    }
+    std::string Encode(const std::string& xml) const {
+        const auto gz = quill::test::RunProcess({"gzip", "-9c", quill::test::WriteFile(dir, "new.xml", xml)});
+        const auto aes = quill::test::RunProcess({"openssl", "enc", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
+                                                  "-in", quill::test::WriteFile(dir, "new.gz", gz.output)});
+        const auto b64 = quill::test::RunProcess({"base64", "-w", "0", quill::test::WriteFile(dir, "new.aes", aes.output)});
+        EXPECT_EQ(gz.exitCode + aes.exitCode + b64.exitCode, 0);
+        return b64.output;
+    }
+};
+
+std::string Hex(const Quillmere::Bytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (auto b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(RunArena({"--headless", "--frames", "2", "--settings", settings, "--data-dir", data}).exitCode, 0);
+
+    const nlohmann::json json = ReadJson(settings);
+    Quillmere::AESEncryption aes;
+    ASSERT_TRUE(aes.LoadData(json["storage"]["key1"].get<std::string>(), json["storage"]["key2"].get<std::string>()));
+    const SlotTools tools{dir, Hex(aes.encryption->key), Hex(aes.encryption->iv)};
+
+    const std::string exportFile = (dir / "export.txt").string();
+    const Outcome exported = RunArena({"save", "export", "--out", exportFile, "--settings", settings, "--data-dir", data});
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    std::ifstream in(exportFile);
+    std::string slot;
+    std::getline(in, slot);
+    const std::string xml = tools.Decode(slot);
+    EXPECT_EQ(xml,
+              "\xEF\xBB\xBF<SerializableDictionaryOfStringString>\n"
+              "\t<item>\n\t\t<key>\n\t\t\t<string>CoreVersion</string>\n\t\t</key>\n"
+              "\t\t<value>\n\t\t\t<string>1</string>\n\t\t</value>\n\t</item>\n"
+              "</SerializableDictionaryOfStringString>");
+
+    // A save made outside the app with the same tools and key is taken in and read back.
+    const std::string made = tools.Encode(
+        "\xEF\xBB\xBF<SerializableDictionaryOfStringString>\n\t<item>\n\t\t<key>\n"
+        "\t\t\t<string>CoreVersion</string>\n\t\t</key>\n\t\t<value>\n\t\t\t<string>1</string>\n"
+        "\t\t</value>\n\t</item>\n\t<item>\n\t\t<key>\n\t\t\t<string>Gold &amp; Glory</string>\n"
+        "\t\t</key>\n\t\t<value>\n\t\t\t<string>250</string>\n\t\t</value>\n\t</item>\n"
+        "</SerializableDictionaryOfStringString>");
+    const Outcome imported = RunArena({"save", "import", quill::test::WriteFile(dir, "made.txt", made + "\n"),
+                                       "--settings", settings, "--data-dir", data});
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    const Outcome again = RunArena({"save", "export", "--settings", settings, "--data-dir", data});
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_THAT(tools.Decode(again.output.substr(0, again.output.find('\n'))),
+                HasSubstr("<string>Gold &amp; Glory</string>"));
+
+    // Unreadable input is refused and changes nothing.
+    const Outcome garbage = RunArena({"save", "import", quill::test::WriteFile(dir, "bad.txt", "not a save"),
+                                      "--settings", settings, "--data-dir", data});
+    EXPECT_EQ(garbage.exitCode, 1);
+    EXPECT_THAT(garbage.output, HasSubstr("nothing was changed"));
+    const Outcome after = RunArena({"save", "export", "--settings", settings, "--data-dir", data});
+    EXPECT_THAT(tools.Decode(after.output.substr(0, after.output.find('\n'))), HasSubstr("Gold &amp; Glory"));
+    EXPECT_EQ(RunArena({"save", "import", (dir / "missing.txt").string(), "--settings", settings}).exitCode, 1);
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 #pragma once
-// A Core configured with two services and a recording save manager, on a fresh runtime.
+// A Core configured with two services and a recording save manager, on a fresh runtime; and a
+// data folder of its own for tests that run the real save store.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "src/core/Core.h"
+#include "src/persistence/AESEncryption.h"
+#include "src/persistence/ISaveDataHandler.h"
+#include "src/persistence/SecureStorage.h"
 #include "src/time/UnbiasedTime.h"
 #include "support/LocalClock.h"
+#include "support/TestSupport.h"
 
 namespace quill::test {
 
@@ -58,19 +65,26 @@ public:
     void CreateOrLoadSaveData(bool skip) override {
         journal.push_back(skip ? "save.CreateOrLoad(skip)" : "save.CreateOrLoad");
     }
+    void RegisterSaveGameHandler(Quillmere::ISaveDataHandler&) override {
+        journal.push_back("save.RegisterSaveGameHandler");
+    }
     void HandleAutoSave() override { journal.push_back("save.HandleAutoSave"); }
-    void SaveGame() override {
+    bool SaveGame() override {
         journal.push_back("save.SaveGame");
         if (throwOnSave) throw std::runtime_error("disk full");
+        return enabled;
     }
     void Reload() override { journal.push_back("save.Reload"); }
+    bool EnableSaveGame() const override { return enabled; }
     void SetEnableSaveGame(bool on) override {
         journal.push_back(on ? "save.EnableSaveGame(true)" : "save.EnableSaveGame(false)");
+        enabled = on;
     }
-    void ShutdownStorage() override { journal.push_back("save.Shutdown"); }
+    void OnShutdown() override { journal.push_back("save.Shutdown"); }
     void ClearSave() override { journal.push_back("save.ClearSave"); }
     Journal& journal;
     bool throwOnSave = false;
+    bool enabled = false;
 };
 
 class RecordingListener : public Quillmere::CoreInitialized::CoreInitializedEventListener {
@@ -116,6 +130,79 @@ struct CoreFixture : ::testing::Test {
     ~CoreFixture() override {
         if (Quillmere::Core::Instance() == &core) core.OnQuit();
         engine::Application::ResetForTests();
+    }
+};
+
+// A data folder with its own preferences file, and key material for the stores made on it; every
+// store from Storage() reads what the others wrote.
+struct SaveFolder {
+    TempDir dir;
+    std::string mask = "ArenaTests";
+    std::string key = Quillmere::AESEncryption::GenerateKeyMaterial(mask);
+
+    SaveFolder() { engine::Application::SetPersistentDataPath(dir.str()); }
+    ~SaveFolder() { engine::PlayerPrefs::Close(); }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+
+    Quillmere::SecureStorage Storage() const {
+        Quillmere::SecureStorage storage;
+        storage.key1 = key;
+        storage.key2 = mask;
+        return storage;
+    }
+    // The slot the store's pointer names, and whether a slot entry exists, with the default
+    // preference key.
+    static int CurrentSlot() { return engine::PlayerPrefs::GetInt("_secured__LastSlot", 0); }
+    static bool HasSlot(int slot) {
+        return engine::PlayerPrefs::HasKey(slot == 0 ? std::string("_secured_")
+                                                     : "_secured__" + std::to_string(slot));
+    }
+};
+
+// A handler whose data is one text, noting what the manager asks of it. With `writesText` false
+// it behaves like the game's handler: always dirty, it returns no text.
+class TextHandler : public Quillmere::ISaveDataHandler {
+public:
+    explicit TextHandler(std::string key, int version = 1, bool writesText = true)
+        : key(std::move(key)), version(version), writesText(writesText) {}
+
+    std::string SaveDataKey() const override { return key; }
+    int SaveDataVersion() const override { return version; }
+    bool IsDirtySaveData() const override { return dirty; }
+    void SetIsDirtySaveData(bool value) override { dirty = value; }
+    void CreateNewSaveData() override {
+        calls.push_back("new");
+        text = "fresh " + key;
+    }
+    std::optional<std::string> GetSaveData() override {
+        calls.push_back("get");
+        if (!writesText) return std::nullopt;
+        return text;
+    }
+    void LoadSaveDataWrapper(const std::optional<Quillmere::SaveDataWrapper>& loaded) override {
+        calls.push_back("load");
+        Take(loaded);
+    }
+    void ReloadSaveDataWrapper(const std::optional<Quillmere::SaveDataWrapper>& loaded) override {
+        calls.push_back(loaded ? "reload" : "reload none");
+        if (onReload) onReload();
+        Take(loaded);
+    }
+
+    std::string key;
+    int version;
+    bool writesText;
+    bool dirty = true;
+    std::optional<std::string> text;
+    int loadedVersion = -1;
+    std::vector<std::string> calls;
+    std::function<void()> onReload;
+
+private:
+    void Take(const std::optional<Quillmere::SaveDataWrapper>& loaded) {
+        text = loaded ? loaded->data : std::nullopt;
+        loadedVersion = loaded ? loaded->version : -1;
     }
 };
 

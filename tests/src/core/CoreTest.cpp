@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "src/core/Core.h"
 #include "src/core/CoreBehaviour.h"
+#include "src/persistence/CoreSaveUpgrade_4_0_0.h"
+#include "src/persistence/SaveGameManager.h"
 #include "src/time/UnbiasedTime.h"
 #include "tests/src/core/CoreFixture.h"
 
@@ -171,6 +173,59 @@ TEST_F(CoreFixture, BootComponentStartsCoreOnceAndForwardsTheFrame) {
     rt.Steps(3);
     EXPECT_THAT(journal, ElementsAre("b.Update", "save.HandleAutoSave", "b.Update",
                                      "save.HandleAutoSave", "b.Update", "save.HandleAutoSave"));
+}
+
+// Boots of the app on one data folder, each a new Core with the real save-game manager and the
+// legacy conversion listed.
+struct CoreSaveBootTest : ::testing::Test {
+    quill::test::LocalClock clock;
+    engine::Runtime rt;
+    quill::test::SaveFolder folder;
+    ~CoreSaveBootTest() override { engine::Application::ResetForTests(); }
+
+    struct Boot {
+        SaveGameManager manager;
+        CoreSaveUpgrade_4_0_0 upgrade;
+        quill::test::TextHandler consent{"UserConsent"};
+        Core core;
+        explicit Boot(const quill::test::SaveFolder& folder) {
+            manager.secure = folder.Storage();
+            manager.RegisterSaveGameHandler(consent);
+            core.save = &manager;
+            core.onInitialize = {&upgrade};
+        }
+        ~Boot() {
+            if (Core::Instance() == &core) core.OnQuit();
+        }
+    };
+    static std::string Slot(int slot) {
+        return engine::PlayerPrefs::GetString(slot == 0 ? "_secured_" : "_secured__1");
+    }
+};
+
+TEST_F(CoreSaveBootTest, AFreshFolderGetsOneSlotAtBootAndTheNextBootWritesNothing) {
+    {
+        Boot first(folder);
+        first.core.Initialize();
+        ASSERT_TRUE(first.core.IsInitialized());
+        EXPECT_EQ(quill::test::SaveFolder::CurrentSlot(), 1);
+        EXPECT_FALSE(quill::test::SaveFolder::HasSlot(0));
+        SecureStorage stored = folder.Storage();
+        stored.Initialize();
+        EXPECT_EQ(stored.GetInt("CoreVersion", 0), 1);
+        EXPECT_THAT(first.consent.calls, ElementsAre("new", "get"));
+    }
+    const int slot = quill::test::SaveFolder::CurrentSlot();
+    const std::string slot0 = Slot(0), slot1 = Slot(1);
+
+    Boot second(folder);
+    second.core.Initialize();
+    ASSERT_TRUE(second.core.IsInitialized());
+    EXPECT_THAT(second.consent.calls, ElementsAre("load"));
+    EXPECT_EQ(second.consent.text, "fresh UserConsent");
+    EXPECT_EQ(quill::test::SaveFolder::CurrentSlot(), slot);
+    EXPECT_EQ(Slot(0), slot0);
+    EXPECT_EQ(Slot(1), slot1);
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#pragma once
+// A dictionary that keeps its keys in the order they were first stored and has its own XML form:
+//
+//     <SerializableDictionaryOfStringString>
+//         <item>
+//             <key><string>K</string></key>      (each element on its own line)
+//             <value><string>V</string></value>
+//         </item>
+//         ...
+//     </SerializableDictionaryOfStringString>
+//
+// Derived stores add elements of their own after the items through WriteMoreXML/ReadMoreXML, and
+// name their root by declaring their own static TypeName().
+//
+// Failures are logged on the empty channel rather than raised: a write failure
+// ("[SDIC] Write Exception ...") ends the items written so far; a read failure ("[SDIC] Read
+// Exception ...", e.g. a key given twice) keeps the pairs read before it.
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "src/persistence/XmlUtility.h"
+
+namespace Quillmere {
+
+namespace dictionary_detail {
+
+// Steps over what is not content to a reader: comments, processing instructions, white space.
+pugi::xml_node SkipToContent(pugi::xml_node node);
+// The next content node must be an element named `name`; returns it.
+pugi::xml_node ExpectElement(pugi::xml_node node, std::string_view name, std::string_view within);
+// Nothing but non-content may follow inside `within`.
+void ExpectEnd(pugi::xml_node node, std::string_view within);
+void LogWriteException(std::string_view text);
+void LogReadException(std::string_view text);
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+}  // namespace dictionary_detail
+
+template <typename TKey, typename TValue>
+class SerializableDictionary {
+    static constexpr bool kTextKeys = std::is_same_v<TKey, std::string>;
+    using Hash = std::conditional_t<kTextKeys, dictionary_detail::TextHash, std::hash<TKey>>;
+    using Entry = std::pair<TKey, TValue>;
+
+public:
+    // Text keys are looked up without making a std::string.
+    using KeyArg = std::conditional_t<kTextKeys, std::string_view, const TKey&>;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    SerializableDictionary() = default;
+    SerializableDictionary(const SerializableDictionary&) = default;
+    SerializableDictionary(SerializableDictionary&&) noexcept = default;
+    SerializableDictionary& operator=(const SerializableDictionary&) = default;
+    SerializableDictionary& operator=(SerializableDictionary&&) noexcept = default;
+    virtual ~SerializableDictionary() = default;
+
+    static std::string TypeName() {
+        return "SerializableDictionaryOf" + xml_detail::XmlGenericArgumentName<TKey>() +
+               xml_detail::XmlGenericArgumentName<TValue>();
+    }
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    bool ContainsKey(KeyArg key) const { return index_.find(key) != index_.end(); }
+
+    const TValue* Get(KeyArg key) const {
+        const auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &entries_[found->second].second;
+    }
+
+    bool TryGetValue(KeyArg key, TValue& value) const {
+        const TValue* found = Get(key);
+        if (found) value = *found;
+        return found != nullptr;
+    }
+
+    // An existing key keeps its position.
+    template <typename V>
+    requires std::constructible_from<TValue, V&&>
+    void Set(KeyArg key, V&& value) {
+        const auto found = index_.find(key);
+        if (found != index_.end())
+            entries_[found->second].second = TValue(std::forward<V>(value));
+        else
+            Append(TKey(key), TValue(std::forward<V>(value)));
+    }
+
+    // Throws std::invalid_argument when the key is already present.
+    template <typename V>
+    requires std::constructible_from<TValue, V&&>
+    void Add(KeyArg key, V&& value) {
+        if (ContainsKey(key)) {
+            if constexpr (kTextKeys)
+                throw std::invalid_argument(
+                    "An item with the same key has already been added. Key: " + std::string(key));
+            else
+                throw std::invalid_argument("An item with the same key has already been added.");
+        }
+        Append(TKey(key), TValue(std::forward<V>(value)));
+    }
+
+    bool Remove(KeyArg key) {
+        const auto found = index_.find(key);
+        if (found == index_.end()) return false;
+        const std::size_t position = found->second;
+        index_.erase(found);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+        for (auto& [k, p] : index_)
+            if (p > position) --p;
+        return true;
+    }
+
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
+
+    void WriteXml(pugi::xml_node& element) const {
+        try {
+            for (const auto& [key, value] : entries_) {
+                pugi::xml_node item = xml_detail::AppendElement(element, "item");
+                pugi::xml_node keyElement = xml_detail::AppendElement(item, "key");
+                WriteStandalone(keyElement, key);
+                pugi::xml_node valueElement = xml_detail::AppendElement(item, "value");
+                WriteStandalone(valueElement, value);
+            }
+            WriteMoreXML(element);
+        } catch (const std::exception& e) {
+            dictionary_detail::LogWriteException(e.what());
+        }
+    }
+
+    void ReadXml(pugi::xml_node& element) {
+        using dictionary_detail::ExpectElement;
+        using dictionary_detail::ExpectEnd;
+        using dictionary_detail::SkipToContent;
+        try {
+            if (!element.first_child()) return;
+            pugi::xml_node cursor = SkipToContent(element.first_child());
+            while (cursor && cursor.type() == pugi::node_element &&
+                   std::string_view(cursor.name()) == "item") {
+                const pugi::xml_node keyElement =
+                    ExpectElement(cursor.first_child(), "key", "item");
+                TKey key = ReadStandalone<TKey>(keyElement);
+                const pugi::xml_node valueElement =
+                    ExpectElement(keyElement.next_sibling(), "value", "item");
+                TValue value = ReadStandalone<TValue>(valueElement);
+                ExpectEnd(valueElement.next_sibling(), "item");
+                Add(key, std::move(value));
+                cursor = SkipToContent(cursor.next_sibling());
+            }
+            ReadMoreXML(cursor);
+            ExpectEnd(cursor, element.name());
+        } catch (const std::exception& e) {
+            dictionary_detail::LogReadException(e.what());
+        }
+    }
+
+    // Called after the items with the dictionary's element, to append elements of its own.
+    virtual void WriteMoreXML(pugi::xml_node& parent) const { (void)parent; }
+    // Called after the items with the first content node that follows them (empty when none);
+    // an override reads its own elements and moves `node` past them. Anything left after it is a
+    // read failure.
+    virtual void ReadMoreXML(pugi::xml_node& node) { (void)node; }
+
+private:
+    void Append(TKey key, TValue value) {
+        index_.emplace(key, entries_.size());
+        entries_.emplace_back(std::move(key), std::move(value));
+    }
+
+    template <typename T>
+    static void WriteStandalone(pugi::xml_node& parent, const T& value) {
+        pugi::xml_node element = xml_detail::AppendElement(parent, xml_detail::XmlTypeName<T>());
+        xml_detail::WriteContent(element, value);
+    }
+
+    template <typename T>
+    static T ReadStandalone(const pugi::xml_node& parent) {
+        const pugi::xml_node element = dictionary_detail::ExpectElement(
+            parent.first_child(), xml_detail::XmlTypeName<T>(), parent.name());
+        T value{};
+        xml_detail::ReadContent(element, value);
+        dictionary_detail::ExpectEnd(element.next_sibling(), parent.name());
+        return value;
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<TKey, std::size_t, Hash, std::equal_to<>> index_;
+};
+
+}  // namespace Quillmere

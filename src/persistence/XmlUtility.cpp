@@ -1,0 +1,508 @@
+#include "src/persistence/XmlUtility.h"
+
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "src/util/CultureInfo.h"
+#include "src/util/NumberFormatter.h"
+
+namespace Quillmere {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Number parsing also skips vertical tab and form feed, as the standard number reader does.
+bool IsNumberSpace(char c) {
+    return IsXmlSpace(c) || c == '\v' || c == '\f';
+}
+
+std::string_view TrimXmlSpace(std::string_view text) {
+    while (!text.empty() && IsXmlSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsXmlSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view TrimNumberSpace(std::string_view text) {
+    while (!text.empty() && IsNumberSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsNumberSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void ThrowNotValid(std::string_view text, std::string_view type) {
+    throw XmlReadError("The string '" + std::string(text) + "' is not a valid " +
+                       std::string(type) + " value.");
+}
+
+void AppendHexReference(std::string& out, unsigned value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "&#x%X;", value);
+    out += buffer;
+}
+
+// Floating-point text: an optional sign, digits with an optional point, an optional exponent; or
+// the invariant names of the special values. Out-of-range values become infinity or zero.
+template <typename F>
+F ParseFloating(std::string_view original, std::string_view type) {
+    std::string_view text = TrimXmlSpace(original);
+    if (text == "-INF") return -std::numeric_limits<F>::infinity();
+    if (text == "INF") return std::numeric_limits<F>::infinity();
+    text = TrimNumberSpace(text);
+    bool negative = false;
+    std::string_view body = text;
+    if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body == "NaN") return std::numeric_limits<F>::quiet_NaN();
+    if (body == "Infinity")
+        return negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    long long leadingExponent = 0;  // decimal exponent of the first significant digit, roughly
+    bool significant = false;
+    bool afterPoint = false;
+    for (; i < body.size(); ++i) {
+        const char c = body[i];
+        if (IsDigit(c)) {
+            ++digits;
+            if (c != '0' && !significant) significant = true;
+            if (!afterPoint && significant) ++leadingExponent;
+            if (afterPoint && !significant) --leadingExponent;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) ThrowNotValid(original, type);
+    long long exponent = 0;
+    if (i < body.size()) {
+        if (body[i] != 'e' && body[i] != 'E') ThrowNotValid(original, type);
+        std::size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < body.size() && (body[j] == '-' || body[j] == '+'))
+            negativeExponent = body[j++] == '-';
+        if (j == body.size()) ThrowNotValid(original, type);
+        for (; j < body.size(); ++j) {
+            if (!IsDigit(body[j])) ThrowNotValid(original, type);
+            if (exponent < 100000) exponent = exponent * 10 + (body[j] - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    F value{};
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const bool overflow = significant && leadingExponent + exponent > 0;
+        value = overflow ? std::numeric_limits<F>::infinity() : F(0);
+    } else if (error != std::errc() || end != body.data() + body.size()) {
+        ThrowNotValid(original, type);
+    }
+    return negative ? -value : value;
+}
+
+template <typename F>
+std::string FormatFloating(F value) {
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    return ToString(value, "R", CultureInfo::InvariantCulture());
+}
+
+void AppendCodePoint(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::uint32_t ParseCharacterReference(std::string_view reference) {
+    const bool hex = reference.size() > 1 && reference[1] == 'x';
+    const std::string_view digits = reference.substr(hex ? 2 : 1);
+    std::uint32_t cp = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    const bool valid = !digits.empty() && error == std::errc() &&
+                       end == digits.data() + digits.size() && cp != 0 && cp <= 0x10FFFF &&
+                       !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE && cp != 0xFFFF;
+    if (!valid)
+        throw XmlReadError("Invalid character reference '&" + std::string(reference) + ";'.");
+    return cp;
+}
+
+// The five predefined entities and character references; anything else would need a document
+// type declaration, which is refused.
+std::string ResolveReferences(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t amp = text.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, amp - i));
+        const std::size_t semicolon = text.find(';', amp + 1);
+        if (semicolon == std::string_view::npos)
+            throw XmlReadError("An error occurred while parsing an entity reference.");
+        const std::string_view name = text.substr(amp + 1, semicolon - amp - 1);
+        if (name == "amp")
+            out += '&';
+        else if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
+        else if (!name.empty() && name[0] == '#')
+            AppendCodePoint(out, ParseCharacterReference(name));
+        else
+            throw XmlReadError("Reference to undeclared entity '" + std::string(name) + "'.");
+        i = semicolon + 1;
+    }
+    return out;
+}
+
+void ResolveValue(std::string_view value, auto&& set) {
+    if (value.find('&') == std::string_view::npos) return;
+    const std::string resolved = ResolveReferences(value);
+    set(resolved);
+}
+
+void ResolveDocument(pugi::xml_document& document) {
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        switch (node.type()) {
+            case pugi::node_doctype:
+                throw XmlReadError("For security reasons DTD is prohibited in this XML document.");
+            case pugi::node_pcdata:
+                ResolveValue(node.value(), [&](const std::string& resolved) {
+                    node.set_value(resolved.c_str(), resolved.size());
+                });
+                break;
+            case pugi::node_element:
+                for (pugi::xml_attribute attribute : node.attributes()) {
+                    ResolveValue(attribute.value(), [&](const std::string& resolved) {
+                        attribute.set_value(resolved.c_str(), resolved.size());
+                    });
+                }
+                break;
+            default:
+                break;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        if (node) node = node.next_sibling();
+    }
+}
+
+// The standard indenting writer's layout, step by step: an element starts on a new line
+// unless it follows text or sits in mixed content (an element that has text keeps its children
+// and its end tag on its own line); attributes each start a new line one level deeper; an element
+// without content closes as " />".
+class SaveFormWriter {
+public:
+    explicit SaveFormWriter(std::string& out) : out_(out), textEnd_(out.size()) {}
+
+    void Write(const pugi::xml_node& node) {
+        switch (node.type()) {
+            case pugi::node_element:
+                WriteElement(node);
+                break;
+            case pugi::node_pcdata:
+                mixed_ = true;
+                WriteEscapedText(node.value());
+                textEnd_ = out_.size();
+                break;
+            case pugi::node_cdata:
+                mixed_ = true;
+                WriteCData(node.value());
+                textEnd_ = out_.size();
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    void WriteElement(const pugi::xml_node& element) {
+        if (!mixed_ && textEnd_ != out_.size()) WriteIndent();
+        ++depth_;
+        mixedStack_.push_back(mixed_);
+        out_ += '<';
+        out_ += element.name();
+        for (const pugi::xml_attribute attribute : element.attributes()) {
+            WriteIndent();
+            out_ += attribute.name();
+            out_ += "=\"";
+            WriteEscapedAttribute(attribute.value());
+            out_ += '"';
+        }
+        mixed_ = depth_ == 1 ? false : mixedStack_.back();
+        out_ += '>';
+        contentStart_ = out_.size();
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+            Write(child);
+        --depth_;
+        if (!mixed_ && contentStart_ != out_.size() && textEnd_ != out_.size()) WriteIndent();
+        mixed_ = mixedStack_.back();
+        mixedStack_.pop_back();
+        if (contentStart_ == out_.size()) {
+            out_.pop_back();
+            out_ += " />";
+        } else {
+            out_ += "</";
+            out_ += element.name();
+            out_ += '>';
+        }
+    }
+
+    void WriteIndent() {
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth_), '\t');
+    }
+
+    // Line breaks in text are written as the new-line text, "\r\n" and "\r" included.
+    void WriteEscapedText(std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            switch (c) {
+                case '&':
+                    out_ += "&amp;";
+                    break;
+                case '<':
+                    out_ += "&lt;";
+                    break;
+                case '>':
+                    out_ += "&gt;";
+                    break;
+                case '\r':
+                    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                    out_ += '\n';
+                    break;
+                case '\n':
+                case '\t':
+                    out_ += char(c);
+                    break;
+                default:
+                    if (c < 0x20)
+                        AppendHexReference(out_, c);
+                    else
+                        out_ += char(c);
+            }
+        }
+    }
+
+    void WriteEscapedAttribute(std::string_view text) {
+        for (const char ch : text) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            switch (c) {
+                case '&':
+                    out_ += "&amp;";
+                    break;
+                case '<':
+                    out_ += "&lt;";
+                    break;
+                case '>':
+                    out_ += "&gt;";
+                    break;
+                case '"':
+                    out_ += "&quot;";
+                    break;
+                default:
+                    if (c < 0x20)
+                        AppendHexReference(out_, c);
+                    else
+                        out_ += ch;
+            }
+        }
+    }
+
+    void WriteCData(std::string_view text) {
+        out_ += "<![CDATA[";
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("]]>", start)) != std::string_view::npos;) {
+            out_.append(text.substr(start, end + 2 - start));
+            out_ += "]]><![CDATA[";
+            start = end + 2;
+        }
+        out_.append(text.substr(start));
+        out_ += "]]>";
+    }
+
+    std::string& out_;
+    int depth_ = 0;
+    bool mixed_ = false;
+    std::vector<bool> mixedStack_;
+    std::size_t textEnd_;
+    std::size_t contentStart_ = 0;
+};
+
+}  // namespace
+
+namespace xml_detail {
+
+std::string FormatBoolean(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string FormatInteger(std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatSingle(float value) {
+    return FormatFloating(value);
+}
+
+std::string FormatDouble(double value) {
+    return FormatFloating(value);
+}
+
+bool ParseBoolean(std::string_view text) {
+    const std::string_view trimmed = TrimXmlSpace(text);
+    if (trimmed == "true" || trimmed == "1") return true;
+    if (trimmed == "false" || trimmed == "0") return false;
+    ThrowNotValid(text, "Boolean");
+}
+
+std::int64_t ParseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
+    std::string_view body = TrimNumberSpace(text);
+    bool negative = false;
+    if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.empty()) ThrowNotValid(text, "integer");
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    for (const char c : body) {
+        if (!IsDigit(c)) ThrowNotValid(text, "integer");
+        const unsigned digit = unsigned(c - '0');
+        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            overflow = true;
+        else
+            magnitude = magnitude * 10 + digit;
+    }
+    const std::uint64_t limit =
+        negative ? std::uint64_t(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
+    if (overflow || magnitude > limit)
+        throw XmlReadError("Value was either too large or too small: '" + std::string(text) + "'.");
+    if (!negative) return static_cast<std::int64_t>(magnitude);
+    return magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
+}
+
+float ParseSingle(std::string_view text) {
+    return ParseFloating<float>(text, "Single");
+}
+
+double ParseDouble(std::string_view text) {
+    return ParseFloating<double>(text, "Double");
+}
+
+DateTime ParseDateTime(std::string_view text) {
+    const std::optional<DateTime> value = DateTime::ParseXml(TrimXmlSpace(text));
+    if (!value) ThrowNotValid(text, "AllXsd");
+    return *value;
+}
+
+void AppendText(pugi::xml_node& element, std::string_view text) {
+    if (text.empty()) return;
+    if (text.find('\0') != std::string_view::npos)
+        throw std::invalid_argument("'\\0', hexadecimal value 0x00, is an invalid character.");
+    pugi::xml_node node = element.append_child(pugi::node_pcdata);
+    if (!node || !node.set_value(text.data(), text.size()))
+        throw std::invalid_argument("Text cannot be added to this node.");
+}
+
+pugi::xml_node AppendElement(pugi::xml_node& parent, std::string_view name) {
+    pugi::xml_node element = parent.append_child(std::string(name).c_str());
+    if (!element)
+        throw std::invalid_argument("Element '" + std::string(name) + "' cannot be added.");
+    return element;
+}
+
+std::string ReadElementString(const pugi::xml_node& element) {
+    std::string text;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        switch (child.type()) {
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                text += child.value();
+                break;
+            case pugi::node_element:
+                throw XmlReadError("The element '" + std::string(element.name()) +
+                                   "' holds elements where only text is expected.");
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+bool InEmptyNamespace(const pugi::xml_node& element) {
+    return *element.attribute("xmlns").value() == '\0';
+}
+
+void ThrowUnknownEnumValue(long long value) {
+    throw std::invalid_argument("Instance validation error: '" + std::to_string(value) +
+                                "' is not a valid value of its enumeration.");
+}
+
+void ThrowUnknownEnumName(std::string_view text) {
+    throw XmlReadError("Instance validation error: '" + std::string(text) +
+                       "' is not a valid value of its enumeration.");
+}
+
+}  // namespace xml_detail
+
+std::string XmlUtility::CreateXmlReader(pugi::xml_document& document, const Bytes& stream) {
+    constexpr unsigned options = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol |
+                                 pugi::parse_fragment | pugi::parse_ws_pcdata_single |
+                                 pugi::parse_doctype;
+    const pugi::xml_parse_result result =
+        document.load_buffer(stream.data(), stream.size(), options, pugi::encoding_auto);
+    ResolveDocument(document);
+    if (result) return {};
+    return std::string(result.description()) + " (offset " + std::to_string(result.offset) + ")";
+}
+
+void XmlUtility::WriteDocument(const pugi::xml_node& document, Bytes& out) {
+    std::string text(kByteOrderMark);
+    SaveFormWriter writer(text);
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
+        writer.Write(node);
+    out.assign(text.begin(), text.end());
+}
+
+}  // namespace Quillmere

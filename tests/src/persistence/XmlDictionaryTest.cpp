@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "src/persistence/SerializableDictionary.h"
+#include "src/persistence/XmlUtility.h"
+
+namespace Quillmere {
+namespace {
+
+using engine::LogCapture;
+using Dictionary = SerializableDictionary<std::string, std::string>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// A store that keeps a note after the items, as the save-slot files do.
+class NotedDictionary : public Dictionary {
+public:
+    static std::string TypeName() { return "NotedDictionary"; }
+
+    std::string note;
+    bool failWrite = false;
+
+    void WriteMoreXML(pugi::xml_node& parent) const override {
+        if (failWrite) throw std::runtime_error("hook failed");
+        parent.append_child("info").append_child(pugi::node_pcdata).set_value(note.c_str());
+    }
+
+    void ReadMoreXML(pugi::xml_node& node) override {
+        if (!node || std::string_view(node.name()) != "info") return;
+        note = XmlUtility::ReadElementString(node);
+        node = node.next_sibling();
+    }
+};
+
+// Attributes and mixed content exercise the writer's handling of nodes the records never use.
+class AnnotatedDictionary : public Dictionary {
+public:
+    static std::string TypeName() { return "AnnotatedDictionary"; }
+
+    void WriteMoreXML(pugi::xml_node& parent) const override {
+        pugi::xml_node meta = parent.append_child("meta");
+        meta.append_attribute("lang").set_value("en");
+        meta.append_attribute("quote").set_value("\"<>&\n\t'");
+        pugi::xml_node mixed = parent.append_child("mixed");
+        mixed.append_child(pugi::node_pcdata).set_value("x");
+        mixed.append_child("b").append_child("c");
+        mixed.append_child(pugi::node_pcdata).set_value("y");
+        parent.append_child("after");
+    }
+};
+
+template <typename T>
+std::string Xml(const T& value) {
+    Bytes bytes;
+    XmlUtility::ObjectToXMLStream(value, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+template <typename T>
+std::optional<T> Read(std::string_view xml) {
+    std::optional<T> result;
+    if (!XmlUtility::DeserializeXML(result, Bytes(xml.begin(), xml.end()))) return std::nullopt;
+    return result;
+}
+
+Dictionary Make(const Pairs& pairs) {
+    Dictionary d;
+    for (const auto& [k, v] : pairs)
+        d.Set(k, v);
+    return d;
+}
+
+Pairs Contents(const Dictionary& d) {
+    return Pairs(d.begin(), d.end());
+}
+
+std::string Item(const std::string& key, const std::string& value) {
+    const auto element = [](const std::string& name, const std::string& text) {
+        const std::string inner =
+            text.empty() ? "\t\t\t<string />\n" : "\t\t\t<string>" + text + "</string>\n";
+        return "\t\t<" + name + ">\n" + inner + "\t\t</" + name + ">\n";
+    };
+    return "\t<item>\n" + element("key", key) + element("value", value) + "\t</item>\n";
+}
+
+TEST(XmlDictionary, IsWrittenInTheExactSaveForm) {
+    struct Case {
+        Pairs pairs;
+        std::string expected;
+    };
+    const std::string root = "SerializableDictionaryOfStringString";
+    const std::vector<Case> cases = {
+        {{}, "<" + root + " />"},
+        {{{"k", "v"}}, "<" + root + ">\n" + Item("k", "v") + "</" + root + ">"},
+        {{{"a&b", "<x>"}, {"empty", ""}, {"Score", "12"}},
+         "<" + root + ">\n" + Item("a&amp;b", "&lt;x&gt;") + Item("empty", "") +
+             Item("Score", "12") + "</" + root + ">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const Dictionary d = Make(c.pairs);
+        EXPECT_EQ(Xml(d), kBom + c.expected);
+        const std::optional<Dictionary> back = Read<Dictionary>(Xml(d));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Contents(*back), c.pairs);
+    }
+}
+
+TEST(XmlDictionary, KeysKeepThePositionWhereTheyWereFirstStored) {
+    Dictionary d = Make({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    d.Set("a", "10");
+    EXPECT_EQ(Contents(d), (Pairs{{"a", "10"}, {"b", "2"}, {"c", "3"}}));
+    EXPECT_TRUE(d.Remove("b"));
+    EXPECT_FALSE(d.Remove("b"));
+    d.Set("b", "20");
+    d.Set("c", "30");
+    EXPECT_EQ(Contents(d), (Pairs{{"a", "10"}, {"c", "30"}, {"b", "20"}}));
+    EXPECT_EQ(Contents(*Read<Dictionary>(Xml(d))), Contents(d));
+
+    EXPECT_THROW(d.Add("c", "again"), std::invalid_argument);
+    d.Add("d", "4");
+    std::string value;
+    EXPECT_TRUE(d.TryGetValue("c", value));
+    EXPECT_EQ(value, "30");
+    EXPECT_FALSE(d.TryGetValue("zz", value));
+    EXPECT_EQ(value, "30");
+    ASSERT_NE(d.Get("d"), nullptr);
+    EXPECT_EQ(*d.Get("d"), "4");
+    EXPECT_EQ(d.Get("zz"), nullptr);
+    EXPECT_EQ(d.size(), 4u);
+    d.Clear();
+    EXPECT_TRUE(d.empty());
+    EXPECT_FALSE(d.ContainsKey("a"));
+}
+
+TEST(XmlDictionary, ReaderToleratesLayoutAndStopsAtTheFirstFault) {
+    struct Case {
+        const char* name;
+        std::string inner;  // the content of the dictionary's element; null: an empty element
+        Pairs expected;
+        bool logged;
+    };
+    const std::string kv =
+        "<item><key><string>a</string></key><value><string>1</string></value></item>";
+    const std::vector<Case> cases = {
+        {"compact",
+         kv + "<item><key><string>b</string></key><value><string /></value></item>",
+         {{"a", "1"}, {"b", ""}},
+         false},
+        {"spaced and commented",
+         "\n  <!-- c -->\n  <item>\n    <key> <string>a</string> </key>\n"
+         "    <!-- c --><value>\n<string>1</string></value>\n  </item>\n",
+         {{"a", "1"}},
+         false},
+        {"white space only", "\n\t", {}, false},
+        {"duplicate key",
+         kv + "<item><key><string>b</string></key><value><string>2</string></value></item>" +
+             "<item><key><string>a</string></key><value><string>3</string></value></item>" +
+             "<item><key><string>c</string></key><value><string>4</string></value></item>",
+         {{"a", "1"}, {"b", "2"}},
+         true},
+        {"value before key",
+         kv + "<item><value><string>2</string></value><key><string>b</string></key></item>",
+         {{"a", "1"}},
+         true},
+        {"empty item", kv + "<item />", {{"a", "1"}}, true},
+        {"key of another type",
+         kv + "<item><key><int>2</int></key><value><string>2</string></value></item>",
+         {{"a", "1"}},
+         true},
+        {"extra element in item",
+         kv + "<item><key><string>b</string></key><value><string>2</string></value><x/></item>",
+         {{"a", "1"}},
+         true},
+        {"unknown element after the items", kv + "<other />", {{"a", "1"}}, true},
+        {"text among the items", kv + "stray", {{"a", "1"}}, true},
+    };
+    const std::string root = "SerializableDictionaryOfStringString";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const std::optional<Dictionary> d =
+            Read<Dictionary>("<" + root + ">" + c.inner + "</" + root + ">");
+        ASSERT_TRUE(d);
+        EXPECT_EQ(Contents(*d), c.expected);
+        EXPECT_EQ(log.Contains("[ARENA][]: [SDIC] Read Exception "), c.logged);
+    }
+    EXPECT_TRUE(Read<Dictionary>("<" + root + "/>")->empty());
+}
+
+TEST(XmlDictionary, DuplicateKeyIsLoggedWithTheFailureText) {
+    LogCapture log;
+    const std::optional<Dictionary> d = Read<Dictionary>(
+        "<SerializableDictionaryOfStringString>"
+        "<item><key><string>a</string></key><value><string>1</string></value></item>"
+        "<item><key><string>a</string></key><value><string>2</string></value></item>"
+        "</SerializableDictionaryOfStringString>");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(Contents(*d), (Pairs{{"a", "1"}}));
+    EXPECT_THAT(log.messages(),
+                testing::ElementsAre("[ARENA][]: [SDIC] Read Exception An item with the same key "
+                                     "has already been added. Key: a"));
+}
+
+TEST(XmlDictionary, DerivedStoresAddTheirOwnElementsAfterTheItems) {
+    NotedDictionary noted;
+    noted.Set("k", "v");
+    noted.note = "v1.0\nUpdate & go";
+    const std::string expected = kBom + "<NotedDictionary>\n" + Item("k", "v") +
+                                 "\t<info>v1.0\nUpdate &amp; go</info>\n</NotedDictionary>";
+    EXPECT_EQ(Xml(noted), expected);
+
+    const std::optional<NotedDictionary> back = Read<NotedDictionary>(Xml(noted));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->note, noted.note);
+    EXPECT_EQ(Contents(*back), (Pairs{{"k", "v"}}));
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(Read<Dictionary>(expected));
+        // The base store knows no "info" element.
+        const std::string renamed =
+            "<SerializableDictionaryOfStringString><item><key><string>k"
+            "</string></key><value><string>v</string></value></item><info>"
+            "n</info></SerializableDictionaryOfStringString>";
+        EXPECT_EQ(Contents(*Read<Dictionary>(renamed)), (Pairs{{"k", "v"}}));
+        EXPECT_TRUE(log.Contains("[SDIC] Read Exception "));
+    }
+
+    LogCapture log;
+    noted.failWrite = true;
+    EXPECT_EQ(Xml(noted), kBom + "<NotedDictionary>\n" + Item("k", "v") + "</NotedDictionary>");
+    EXPECT_THAT(log.messages(),
+                testing::ElementsAre("[ARENA][]: [SDIC] Write Exception hook failed"));
+}
+
+TEST(XmlDictionary, AttributesAndMixedContentFollowTheStandardLayout) {
+    AnnotatedDictionary d;
+    d.Set("k", "v");
+    EXPECT_EQ(Xml(d),
+              kBom + "<AnnotatedDictionary>\n" + Item("k", "v") +
+                  "\t<meta\n\t\tlang=\"en\"\n\t\tquote=\"&quot;&lt;&gt;&amp;&#xA;&#x9;'\" />\n"
+                  "\t<mixed>x<b><c /></b>y</mixed>\n"
+                  "\t<after />\n"
+                  "</AnnotatedDictionary>");
+}
+
+}  // namespace
+}  // namespace Quillmere
