@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "src/persistence/SerializableDictionary.h"
 #include "src/persistence/XmlUtility.h"
+#include "tests/src/persistence/XmlText.h"
 
 namespace Quillmere {
 namespace {
@@ -18,7 +19,7 @@ using engine::LogCapture;
 using Dictionary = SerializableDictionary<std::string, std::string>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kBom = "\xEF\xBB\xBF";
+using test::kBom;
 
 // A store that keeps a note after the items, as the save-slot files do.
 class NotedDictionary : public Dictionary {
@@ -57,19 +58,8 @@ public:
     }
 };
 
-template <typename T>
-std::string Xml(const T& value) {
-    Bytes bytes;
-    XmlUtility::ObjectToXMLStream(value, bytes);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-template <typename T>
-std::optional<T> Read(std::string_view xml) {
-    std::optional<T> result;
-    if (!XmlUtility::DeserializeXML(result, Bytes(xml.begin(), xml.end()))) return std::nullopt;
-    return result;
-}
+using test::Read;
+using test::Xml;
 
 Dictionary Make(const Pairs& pairs) {
     Dictionary d;

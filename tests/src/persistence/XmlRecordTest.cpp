@@ -10,6 +10,7 @@
 
 #include "src/persistence/Record.h"
 #include "src/persistence/XmlUtility.h"
+#include "tests/src/persistence/XmlText.h"
 #include "src/util/DateTime.h"
 
 namespace Quillmere {
@@ -95,21 +96,10 @@ struct Text {
     QUILL_RECORD(Text, text)
 };
 
-const std::string kBom = "\xEF\xBB\xBF";
+using test::kBom;
 
-template <typename T>
-std::string Xml(const T& value) {
-    Bytes bytes;
-    XmlUtility::ObjectToXMLStream(value, bytes);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-template <typename T>
-std::optional<T> Read(std::string_view xml) {
-    std::optional<T> result;
-    if (!XmlUtility::DeserializeXML(result, Bytes(xml.begin(), xml.end()))) return std::nullopt;
-    return result;
-}
+using test::Read;
+using test::Xml;
 
 Everything FilledEverything() {
     Everything e;
