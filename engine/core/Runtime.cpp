@@ -107,19 +107,20 @@ Runtime& Runtime::Current() {
 }
 
 void Runtime::Step() {
+    // Systems are walked by index: one may be added from inside another's callback.
     inFrame_ = true;
     AdvanceClock();
-    for (auto& [type, system] : systems_)
-        system->OnFrameStart();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnFrameStart();
     RunFixedSteps();
     FlushStarts();
     RunStepList(kUpdateList);
     scheduler_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
-    for (auto& [type, system] : systems_)
-        system->OnAnimate(static_cast<float>(time_.deltaTime));
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnAnimate(static_cast<float>(time_.deltaTime));
     RunStepList(kLateList);
-    for (auto& [type, system] : systems_)
-        system->OnRender();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnRender();
     scheduler_.ResumeEndOfFrameWaits();
     ProcessDestroys();
     inFrame_ = false;
@@ -178,8 +179,8 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         FlushStarts();
         RunStepList(kFixedList);
-        for (auto& [type, system] : systems_)
-            system->OnFixedStep(static_cast<float>(step));
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->OnFixedStep(static_cast<float>(step));
         scheduler_.ResumeFixedWaits();
         time_.inFixedStep = false;
     }
@@ -580,8 +581,8 @@ void Runtime::ProcessSceneLoad() {
 
 void Runtime::PerformSceneLoad(int buildIndex) {
     loadingScene_ = true;
-    for (auto& [type, system] : systems_)
-        system->OnSceneUnloading(*activeScene_);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnSceneUnloading(*activeScene_);
     TearDownScene(*activeScene_);
     sceneUnloaded_.Invoke(*activeScene_);
     const auto& [name, builder] = sceneRegistry_[static_cast<std::size_t>(buildIndex)];
@@ -597,8 +598,8 @@ void Runtime::PerformSceneLoad(int buildIndex) {
     }
     time_.levelLoadTime = time_.time;
     loadingScene_ = false;
-    for (auto& [type, system] : systems_)
-        system->OnSceneLoaded(*activeScene_);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnSceneLoaded(*activeScene_);
     sceneLoaded_.Invoke(*activeScene_);
 }
 
