@@ -1,0 +1,328 @@
+// Formatting goes through the shared number formatter while a value fits 64 bits; beyond that
+// the standard formats are laid out here from the decimal digits, the way the formatter lays
+// out its own (same rounding, separators and exponent widths).
+
+#include "src/numbers/BigInt.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "src/numbers/Exponent.h"
+#include "src/persistence/XmlUtility.h"
+#include "src/util/FormatException.h"
+#include "src/util/NumberFormatter.h"
+
+namespace Quillmere {
+
+static_assert(sizeof(long) == 8 && sizeof(unsigned long) == 8,
+              "64-bit integers travel through GMP's long and unsigned long");
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The decimal digits of a magnitude beyond 64 bits, and where its decimal point sits.
+struct Digits {
+    std::string text;  // no leading zeros
+    int scale = 0;     // digits before the point
+
+    // Keeps `count` significant digits, rounding half away from zero.
+    void Round(int count) {
+        if (count < 0) count = 0;
+        if (static_cast<std::size_t>(count) >= text.size()) return;
+        const bool up = text[static_cast<std::size_t>(count)] >= '5';
+        text.resize(static_cast<std::size_t>(count));
+        if (!up) return;
+        int i = count - 1;
+        for (; i >= 0 && text[static_cast<std::size_t>(i)] == '9'; --i)
+            text[static_cast<std::size_t>(i)] = '0';
+        if (i >= 0) {
+            ++text[static_cast<std::size_t>(i)];
+        } else {
+            text.insert(0, 1, '1');
+            ++scale;
+        }
+    }
+    char At(int i) const {
+        return i >= 0 && static_cast<std::size_t>(i) < text.size()
+                   ? text[static_cast<std::size_t>(i)]
+                   : '0';
+    }
+};
+
+void AppendExponent(std::string& out, int value, char letter, int minDigits,
+                    const NumberFormatInfo& info) {
+    out += letter;
+    out += info.positiveSign;
+    char text[16];
+    const int length = static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
+    if (minDigits > length) out.append(static_cast<std::size_t>(minDigits - length), '0');
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+void AppendIntegerDigits(std::string& out, const Digits& digits, bool grouped,
+                         const NumberFormatInfo& info) {
+    for (int i = 0; i < digits.scale; ++i) {
+        out += digits.At(i);
+        const int remaining = digits.scale - i - 1;
+        if (grouped && remaining > 0 && remaining % 3 == 0) out += info.groupSeparator;
+    }
+}
+
+void AppendZeroDecimals(std::string& out, int decimals, const NumberFormatInfo& info) {
+    if (decimals <= 0) return;
+    out += info.decimalSeparator;
+    out.append(static_cast<std::size_t>(decimals), '0');
+}
+
+// A standard format letter with at most nine precision digits; anything else is a pattern.
+bool ParseStandard(std::string_view format, char& letter, int& precision) {
+    precision = -1;
+    if (format.empty()) {
+        letter = 'G';
+        return true;
+    }
+    letter = format[0];
+    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
+    if (format.size() > 10) return false;
+    for (std::size_t i = 1; i < format.size(); ++i) {
+        if (!IsDigit(format[i])) return false;
+        precision = (precision < 0 ? 0 : precision * 10) + (format[i] - '0');
+    }
+    return true;
+}
+
+void AppendWide(std::string& out, const mpz_class& value, std::string_view format,
+                const CultureInfo& culture) {
+    char letter = 'G';
+    int precision = -1;
+    if (!ParseStandard(format, letter, precision))
+        throw FormatException("Custom number patterns take integers of at most 64 bits.");
+    const NumberFormatInfo& info = culture.numberFormat;
+    Digits digits;
+    mpz_class magnitude = abs(value);
+    digits.text = magnitude.get_str();
+    digits.scale = static_cast<int>(digits.text.size());
+    if (sgn(value) < 0) out += info.negativeSign;
+    switch (letter) {
+        case 'D':
+        case 'd':
+            if (precision > digits.scale)
+                out.append(static_cast<std::size_t>(precision - digits.scale), '0');
+            out += digits.text;
+            return;
+        case 'R':
+        case 'r':
+            out += digits.text;
+            return;
+        case 'G':
+        case 'g': {
+            if (precision <= 0 || digits.scale <= precision) {
+                out += digits.text;
+                return;
+            }
+            digits.Round(precision);
+            while (digits.text.size() > 1 && digits.text.back() == '0')
+                digits.text.pop_back();
+            out += digits.text[0];
+            if (digits.text.size() > 1) {
+                out += info.decimalSeparator;
+                out.append(digits.text, 1);
+            }
+            AppendExponent(out, digits.scale - 1, letter == 'g' ? 'e' : 'E', 2, info);
+            return;
+        }
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            AppendIntegerDigits(out, digits, letter == 'N' || letter == 'n', info);
+            AppendZeroDecimals(out, precision < 0 ? 2 : precision, info);
+            return;
+        case 'P':
+        case 'p':
+            digits.scale += 2;
+            AppendIntegerDigits(out, digits, true, info);
+            AppendZeroDecimals(out, precision < 0 ? 2 : precision, info);
+            out += ' ';
+            out += info.percentSymbol;
+            return;
+        case 'E':
+        case 'e': {
+            const int decimals = precision < 0 ? 6 : precision;
+            digits.Round(decimals + 1);
+            out += digits.At(0);
+            if (decimals > 0) out += info.decimalSeparator;
+            for (int i = 1; i <= decimals; ++i)
+                out += digits.At(i);
+            AppendExponent(out, digits.scale - 1, letter, 3, info);
+            return;
+        }
+        case 'X':
+        case 'x':
+            throw FormatException("Hexadecimal formats take integers of at most 64 bits.");
+        default:
+            throw FormatException(FormatException::kBadFormatSpecifier);
+    }
+}
+
+}  // namespace
+
+mpz_class BigInt::FromMachine(std::int64_t value) {
+    return mpz_class(static_cast<long>(value));
+}
+
+mpz_class BigInt::FromMachine(std::uint64_t value) {
+    return mpz_class(static_cast<unsigned long>(value));
+}
+
+int BigInt::Compare(const BigInt& a, std::int64_t b) {
+    const int result = mpz_cmp_si(a.value_.get_mpz_t(), static_cast<long>(b));
+    return (result > 0) - (result < 0);
+}
+
+int BigInt::Compare(const BigInt& a, std::uint64_t b) {
+    const int result = mpz_cmp_ui(a.value_.get_mpz_t(), static_cast<unsigned long>(b));
+    return (result > 0) - (result < 0);
+}
+
+BigInt BigInt::Parse(std::string_view text) {
+    std::string_view body = text;
+    while (!body.empty() && IsSpace(body.front()))
+        body.remove_prefix(1);
+    while (!body.empty() && IsSpace(body.back()))
+        body.remove_suffix(1);
+    bool negative = false;
+    if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    bool digitsOnly = !body.empty();
+    for (const char c : body)
+        digitsOnly = digitsOnly && IsDigit(c);
+    if (!digitsOnly)
+        throw std::invalid_argument("BigInt: \"" + std::string(text) +
+                                    "\" is not a whole decimal number");
+    BigInt result;
+    // GMP would skip white space inside the digits; they are checked above, so it sees none.
+    result.value_.set_str(std::string(body), 10);
+    if (negative) result.value_ = -result.value_;
+    return result;
+}
+
+int BigInt::CompareTo(const BigInt& other) const {
+    const int result = cmp(value_, other.value_);
+    return (result > 0) - (result < 0);
+}
+
+BigInt& operator+(BigInt& me, const BigInt& other) {
+    me.value_ += other.value_;
+    return me;
+}
+
+BigInt& operator-(BigInt& me, const BigInt& other) {
+    me.value_ -= other.value_;
+    return me;
+}
+
+BigInt& operator*(BigInt& me, const BigInt& other) {
+    me.value_ *= other.value_;
+    return me;
+}
+
+BigInt& operator/(BigInt& me, const BigInt& other) {
+    // GMP stops the process on a zero divisor.
+    if (sgn(other.value_) == 0) throw std::domain_error("BigInt: division by zero");
+    mpz_tdiv_q(me.value_.get_mpz_t(), me.value_.get_mpz_t(), other.value_.get_mpz_t());
+    return me;
+}
+
+BigInt& BigInt::Pow(BigInt& me, int exponent) {
+    if (exponent < 0)
+        throw std::out_of_range("BigInt::Pow: exponent " + std::to_string(exponent) +
+                                " is negative");
+    mpz_pow_ui(me.value_.get_mpz_t(), me.value_.get_mpz_t(), static_cast<unsigned long>(exponent));
+    return me;
+}
+
+int BigInt::DigitCount() const {
+    if (sgn(value_) == 0) return 1;
+    // The size in base 10 is exact or one too many.
+    std::size_t count = mpz_sizeinbase(value_.get_mpz_t(), 10);
+    if (count > 1) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, count - 1);
+        if (mpz_cmpabs(value_.get_mpz_t(), power.get_mpz_t()) < 0) --count;
+    }
+    return static_cast<int>(count);
+}
+
+std::string BigInt::ToString(std::string_view format) const {
+    return ToString(format, CultureInfo::CurrentCulture());
+}
+
+std::string BigInt::ToString(std::string_view format, const CultureInfo& culture) const {
+    std::string text;
+    if (value_.fits_slong_p())
+        NumberFormatter::AppendSigned(text, value_.get_si(), 8, format, culture);
+    else if (value_.fits_ulong_p())
+        NumberFormatter::AppendUnsigned(text, value_.get_ui(), 8, format, culture);
+    else
+        AppendWide(text, value_, format, culture);
+    return text;
+}
+
+std::string BigInt::ToFormattedString() const {
+    if (value_ < 1000) return ToString("N0");
+    mpz_class rest = value_;
+    int exponent = 3;
+    while (rest >= 1000000) {
+        mpz_tdiv_q_ui(rest.get_mpz_t(), rest.get_mpz_t(), 1000);
+        exponent += 3;
+    }
+    const double shown = static_cast<double>(rest.get_si() / 10) / 100;
+    std::string text = Quillmere::ToString(shown, "F2");
+    text += Exponent::GetExponent(exponent).abbr;
+    return text;
+}
+
+std::string BigInt::GetSimpleExponent(std::string_view format) const {
+    return GetSimpleExponent(format, CultureInfo::InvariantCulture());
+}
+
+std::string BigInt::GetSimpleExponent(std::string_view format,
+                                      const CultureInfo& formatProvider) const {
+    const std::string scientific = ToString("E4", CultureInfo::InvariantCulture());
+    const std::size_t letter = scientific.find('E');
+    const std::string_view mantissa = std::string_view(scientific).substr(0, letter);
+    int exponent = 0;
+    const std::size_t plus = scientific.find('+');
+    if (plus != std::string::npos)
+        std::from_chars(scientific.data() + plus + 1, scientific.data() + scientific.size(),
+                        exponent);
+    return Exponent::To_aa_Notation(Decimal::Parse(mantissa), exponent, format, formatProvider);
+}
+
+void BigInt::WriteXml(pugi::xml_node& element) const {
+    xml_detail::AppendText(element, ToString());
+}
+
+void BigInt::ReadXml(pugi::xml_node& element) {
+    try {
+        value_ = Parse(XmlUtility::ReadElementString(element)).value_;
+    } catch (const std::invalid_argument& error) {
+        throw XmlReadError(error.what());
+    }
+}
+
+void BigInt::OnAfterDeserialize() {
+    value_ = Parse(saveString).value_;
+}
+
+}  // namespace Quillmere
