@@ -12,6 +12,8 @@
 namespace engine {
 
 class Runtime;
+class Collider;
+class Collider2D;
 
 class Component : public Object {
 public:
@@ -37,6 +39,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // Trigger contacts, sent after the physics step to every component of both objects, enabled
+    // or not.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
     // Components without an enabled switch count as enabled.
     virtual bool isEnabledSelf() const { return true; }

@@ -1,0 +1,134 @@
+#pragma once
+// The navigation backend: the navmesh, a query object over it, and the crowd that moves the
+// agents. It is a runtime system: it builds the navmesh when a scene has loaded, and steps the
+// crowd in the frame's animation phase (after Update and the routines, before LateUpdate). When
+// it joins the runtime after the scene loaded (the scene had no agent yet), it builds at its
+// first crowd step with agents, unless NavMesh::Build() came first.
+//
+// Order of a crowd step: rebuild if an obstacle changed; for each agent, follow a move of its
+// object made by others, and set its speed for this step (its speed, braked towards the end of
+// its path, zero while stopped); step the crowd; write each agent's position (and rotation)
+// back to its object.
+//
+// The crowd starts with room for 64 agents and doubles when full, up to 4096 agents; an agent
+// beyond that is not placed and the refusal is logged. Growing recreates the crowd and replans
+// every agent's path once. Paths hold at most 256 polygons; a longer way is walked as a partial
+// path that the crowd extends as the agent advances.
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshGeometry;
+
+class DetourWorld : public RuntimeSystem {
+public:
+    static constexpr int kInitialCrowdCapacity = 64;
+    static constexpr int kMaxCrowdAgents = 4096;
+    static constexpr int kMaxPathPolys = 256;
+
+    DetourWorld();
+    ~DetourWorld() override;
+    DetourWorld(const DetourWorld&) = delete;
+    DetourWorld& operator=(const DetourWorld&) = delete;
+
+    void OnAnimate(float deltaTime) override { Step(deltaTime); }
+    void OnSceneUnloading(Scene& scene) override;
+    void OnSceneLoaded(Scene& scene) override;
+
+    // Builds from the loaded scenes' static colliders and obstacles. A failed build leaves no
+    // navmesh and logs why; every enabled agent is (re)placed on a new one.
+    bool Build();
+    bool BuildFrom(const NavMeshGeometry& geometry);
+    void Clear();
+    bool isBuilt() const { return navMesh_ != nullptr; }
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    void SetSettings(const NavMeshBuildSettings& settings) { settings_ = settings; }
+
+    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask);
+    bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask,
+                       NavMeshPath& path);
+
+    void Step(float deltaTime);
+
+    int crowdCapacity() const { return crowdCapacity_; }
+    // The crowd itself, for measuring it against the layer above (null without a navmesh).
+    dtCrowd* crowd() const { return crowd_.get(); }
+    const dtNavMesh* navMesh() const { return navMesh_.get(); }
+
+    // Called by the components.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, const Vector3& target);
+    void ResetPath(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, const Vector3& position);
+    void AgentParamsChanged(NavMeshAgent& agent);
+    enum class PathState { None, Pending, Ready, Failed };
+    PathState PathStateOf(const NavMeshAgent& agent) const;
+    float RemainingDistance(const NavMeshAgent& agent);
+    const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+    void ObstaclesChanged();
+
+private:
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+    };
+
+    bool BuildAutomatically();
+    bool Install(DetourNavMeshPtr mesh);
+    bool CreateCrowd(int capacity, float maxRadius);
+    // Recreates the crowd with room for more or larger agents, keeping the placed ones.
+    bool RecreateCrowd(int capacity, float maxRadius);
+    dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) const;
+    bool FindNearest(const Vector3& point, dtPolyRef& ref, float* nearest) const;
+    // Puts the agent on the navmesh near `navPosition` (replacing it if it is there already) and
+    // replans to its destination.
+    bool Place(NavMeshAgent& agent, const Vector3& navPosition);
+    void Unplace(NavMeshAgent& agent);
+    bool PlanPath(NavMeshAgent& agent);
+    // A path into path_ towards the target, or towards the reachable point nearest to it; `end`
+    // is where it ends, `settled` that the target is out of reach for good (rather than beyond
+    // what one search covers). 0 when there is no path.
+    int FindPath(dtPolyRef startRef, dtPolyRef targetRef, const float* start, const float* target,
+                 const dtQueryFilter& filter, float* end, bool& partial, bool& settled);
+    void FollowObjectMove(NavMeshAgent& agent, const Vector3& objectPosition);
+    float SpeedFor(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
+    void WriteBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float deltaTime);
+    float maxAgentRadius() const;
+
+    NavMeshBuildSettings settings_;
+    DetourNavMeshPtr navMesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    dtQueryFilter filter_;
+    int crowdCapacity_ = 0;
+    int placedCount_ = 0;
+    float crowdMaxRadius_ = 0;
+    bool autoBuildPending_ = true;
+    bool obstaclesDirty_ = false;
+    bool capacityWarned_ = false;
+    std::vector<NavMeshAgent*> agents_;
+
+    // Scratch for path queries, so that they allocate nothing.
+    dtPolyRef path_[kMaxPathPolys];
+    float straight_[(kMaxPathPolys + 2) * 3];
+    unsigned char straightFlags_[kMaxPathPolys + 2];
+    dtPolyRef straightRefs_[kMaxPathPolys + 2];
+};
+
+}  // namespace engine
