@@ -178,22 +178,10 @@ constexpr bool Matrix4x4::isIdentity() const {
 
 constexpr Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
                                    const Vector3& scale) {
-    const float x2 = rotation.x * 2.0f;
-    const float y2 = rotation.y * 2.0f;
-    const float z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2;
-    const float yy = rotation.y * y2;
-    const float zz = rotation.z * z2;
-    const float xy = rotation.x * y2;
-    const float xz = rotation.x * z2;
-    const float yz = rotation.y * z2;
-    const float wx = rotation.w * x2;
-    const float wy = rotation.w * y2;
-    const float wz = rotation.w * z2;
-    // The columns are the rotated, scaled basis vectors: the same terms as Quaternion * Vector3.
-    return {Vector4((1.0f - (yy + zz)) * scale.x, (xy + wz) * scale.x, (xz - wy) * scale.x, 0.0f),
-            Vector4((xy - wz) * scale.y, (1.0f - (xx + zz)) * scale.y, (yz + wx) * scale.y, 0.0f),
-            Vector4((xz + wy) * scale.z, (yz - wx) * scale.z, (1.0f - (xx + yy)) * scale.z, 0.0f),
+    const Quaternion::Basis b = rotation.RotatedAxes();
+    return {Vector4(b.right.x * scale.x, b.right.y * scale.x, b.right.z * scale.x, 0.0f),
+            Vector4(b.up.x * scale.y, b.up.y * scale.y, b.up.z * scale.y, 0.0f),
+            Vector4(b.forward.x * scale.z, b.forward.y * scale.z, b.forward.z * scale.z, 0.0f),
             Vector4(position.x, position.y, position.z, 1.0f)};
 }
 

@@ -110,22 +110,33 @@ struct Quaternion {
                 a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
                 a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
+    // The rotated unit axes: the columns of the rotation matrix, which both rotating a vector
+    // and building a transform matrix use.
+    struct Basis {
+        Vector3 right, up, forward;
+    };
+    constexpr Basis RotatedAxes() const {
+        const float x2 = x * 2.0f;
+        const float y2 = y * 2.0f;
+        const float z2 = z * 2.0f;
+        const float xx = x * x2;
+        const float yy = y * y2;
+        const float zz = z * z2;
+        const float xy = x * y2;
+        const float xz = x * z2;
+        const float yz = y * z2;
+        const float wx = w * x2;
+        const float wy = w * y2;
+        const float wz = w * z2;
+        return {{1.0f - (yy + zz), xy + wz, xz - wy},
+                {xy - wz, 1.0f - (xx + zz), yz + wx},
+                {xz + wy, yz - wx, 1.0f - (xx + yy)}};
+    }
     friend constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
-        const float x2 = q.x * 2.0f;
-        const float y2 = q.y * 2.0f;
-        const float z2 = q.z * 2.0f;
-        const float xx = q.x * x2;
-        const float yy = q.y * y2;
-        const float zz = q.z * z2;
-        const float xy = q.x * y2;
-        const float xz = q.x * z2;
-        const float yz = q.y * z2;
-        const float wx = q.w * x2;
-        const float wy = q.w * y2;
-        const float wz = q.w * z2;
-        return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-                (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-                (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+        const Basis b = q.RotatedAxes();
+        return {b.right.x * v.x + b.up.x * v.y + b.forward.x * v.z,
+                b.right.y * v.x + b.up.y * v.y + b.forward.y * v.z,
+                b.right.z * v.x + b.up.z * v.y + b.forward.z * v.z};
     }
     constexpr Quaternion& operator*=(const Quaternion& q) { return *this = *this * q; }
 
