@@ -55,6 +55,9 @@ struct AppState {
     bool dataPathReady = false;
     int targetFrameRate = -1;
     int sleepTimeout = Screen::SystemSetting;
+    int screenWidth = Screen::kDefaultWidth;
+    int screenHeight = Screen::kDefaultHeight;
+    float dpi = Screen::kDefaultDpi;
     bool focused = true;
     bool paused = false;
     bool quitting = false;
@@ -215,6 +218,9 @@ void Application::ResetForTests() {
     s.platform = BuildPlatform();
     s.targetFrameRate = -1;
     s.sleepTimeout = Screen::SystemSetting;
+    s.screenWidth = Screen::kDefaultWidth;
+    s.screenHeight = Screen::kDefaultHeight;
+    s.dpi = Screen::kDefaultDpi;
     s.focused = true;
     s.paused = false;
     s.quitting = false;
@@ -229,6 +235,27 @@ int Screen::sleepTimeout() {
 }
 void Screen::SetSleepTimeout(int value) {
     State().sleepTimeout = value;
+}
+
+int Screen::width() {
+    return State().screenWidth;
+}
+int Screen::height() {
+    return State().screenHeight;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
+void Screen::SetResolution(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Screen resolution must be positive");
+        return;
+    }
+    State().screenWidth = width;
+    State().screenHeight = height;
+}
+void Screen::SetDpi(float dpi) {
+    if (dpi > 0) State().dpi = dpi;
 }
 
 }  // namespace engine

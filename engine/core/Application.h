@@ -72,6 +72,17 @@ public:
     static constexpr int SystemSetting = -2;
     static int sleepTimeout();
     static void SetSleepTimeout(int value);
+
+    // The drawable size in pixels: the window's (the platform layer reports every resize), or
+    // the portrait phone size headless runs pretend to have.
+    static constexpr int kDefaultWidth = 720;
+    static constexpr int kDefaultHeight = 1280;
+    static constexpr float kDefaultDpi = 96;
+    static int width();
+    static int height();
+    static float dpi();
+    static void SetResolution(int width, int height);
+    static void SetDpi(float dpi);
 };
 
 }  // namespace engine

@@ -69,6 +69,18 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return c;
 }
 
+Component& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    Transform& t = *transform;
+    t.gameObject_ = this;
+    t.SetLocalPosition(transform_->localPosition());
+    t.SetLocalRotation(transform_->localRotation());
+    t.SetLocalScale(transform_->localScale());
+    transform_ = &t;
+    components_.front() = std::move(transform);
+    Runtime::Current().OnComponentAdded(t);
+    return t;
+}
+
 void GameObject::CollectHierarchy(std::vector<GameObject*>& out, bool includeInactive) {
     if (!includeInactive && !activeSelf_) return;
     out.push_back(this);

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ private:
 
     explicit GameObject(std::string name);
     Component& Attach(std::unique_ptr<Component> component);
+    // A specialised transform (the UI's RectTransform) takes the place of the plain one, with its
+    // local position, rotation and scale; handles to the old one read null afterwards.
+    Component& ReplaceTransform(std::unique_ptr<Transform> transform);
     // Takes this object out of its parent's children or its scene's roots.
     std::unique_ptr<GameObject> DetachSelf();
     // Puts this object under `parent`, or among the roots of `scene` when there is no parent.
@@ -138,10 +142,14 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    if constexpr (std::is_base_of_v<Behaviour, T>) {
-        static_cast<Behaviour&>(ref).stepMask_ = detail::StepMaskOf<T>();
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        ReplaceTransform(std::move(owned));
+    } else {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            static_cast<Behaviour&>(ref).stepMask_ = detail::StepMaskOf<T>();
+        }
+        Attach(std::move(owned));
     }
-    Attach(std::move(owned));
     return ref;
 }
 

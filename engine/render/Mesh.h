@@ -1,0 +1,62 @@
+#pragma once
+// Triangle geometry in local space: positions with optional normals, uvs and vertex colours of
+// the same length, and indices in threes (counter-clockwise seen from the front). The GPU backend
+// uploads it when `version()` moves on.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    Mesh();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+    // Setting the vertices drops attributes whose length no longer matches; triangles that index
+    // past the vertices are refused (logged) and the old ones stay.
+    void SetVertices(std::vector<Vector3> vertices);
+    void SetNormals(std::vector<Vector3> normals);
+    void SetUVs(std::vector<Vector2> uv);
+    void SetColors(std::vector<Color> colors);
+    void SetTriangles(std::vector<std::uint32_t> triangles);
+    void Clear();
+
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    std::uint64_t version() const { return version_; }
+    std::uint64_t id() const { return id_; }
+
+private:
+    void Touch() { ++version_; }
+
+    std::string name_;
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<std::uint32_t> triangles_;
+    Bounds bounds_;
+    std::uint64_t version_ = 1;
+    std::uint64_t id_;
+};
+
+}  // namespace engine
