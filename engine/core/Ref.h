@@ -32,7 +32,9 @@ public:
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    // Takes T* (not const T*) so that it is an exact match and wins over the built-in comparison
+    // reached through the conversion to T*.
+    friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
 
 private:
     void Bind(T* object) {

@@ -18,6 +18,10 @@ namespace engine {
 class Mesh {
 public:
     Mesh();
+    // A copy is a new mesh: it gets its own id (and version 1), so that a backend's upload cache
+    // never takes it for the original.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -19,6 +19,10 @@ enum class TextureWrapMode { Repeat, Clamp };
 class Texture2D {
 public:
     Texture2D(int width, int height, Color32 fill = {255, 255, 255, 255});
+    // A copy is a new texture with its own id, so that a backend's upload cache never takes it
+    // for the original; assigning keeps the target's id and moves its version on.
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -13,8 +13,12 @@ public:
     // Clears the manager's reloading flag before the services register their handlers.
     virtual void Initialize() = 0;
     // Records the handler under its key; once the storage is open, its data is loaded at once.
-    // The handler must outlive the manager or be replaced by one under the same key.
+    // The handler must outlive the manager, be replaced by one under the same key, or be
+    // unregistered before it dies.
     virtual void RegisterSaveGameHandler(ISaveDataHandler& dataHandler) = 0;
+    // Forgets the handler if it is the one registered under its key (a handler that belongs to a
+    // scene dies with the scene); its key keeps its place for the next registration.
+    virtual void UnregisterSaveGameHandler(ISaveDataHandler& dataHandler) = 0;
     // Opens the storage and loads or creates every registered handler's data, unless that was
     // already done (skipReload).
     virtual void CreateOrLoadSaveData(bool skipReload) = 0;

@@ -43,6 +43,12 @@ void SaveGameManager::RegisterSaveGameHandler(ISaveDataHandler& dataHandler) {
         SaveDataExtensions::CreateOrLoadSaveData(dataHandler, StoredWrapper(key));
 }
 
+void SaveGameManager::UnregisterSaveGameHandler(ISaveDataHandler& dataHandler) {
+    for (auto& [key, handler] : dataHandlers_) {
+        if (handler == &dataHandler) handler = nullptr;
+    }
+}
+
 void SaveGameManager::CreateOrLoadSaveData(bool skipReload) {
     if (skipReload && secure.IsInitialized()) return;
     secure.Initialize();
@@ -51,6 +57,7 @@ void SaveGameManager::CreateOrLoadSaveData(bool skipReload) {
     const std::size_t count = dataHandlers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const auto [key, handler] = dataHandlers_[i];
+        if (!handler) continue;
         SaveDataExtensions::CreateOrLoadSaveData(*handler, StoredWrapper(key));
     }
     enableSaveGame_ = true;
@@ -66,6 +73,7 @@ bool SaveGameManager::SaveGame() {
     const std::size_t count = dataHandlers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const auto [key, handler] = dataHandlers_[i];
+        if (!handler) continue;
         const std::optional<SaveDataWrapper> wrapper =
             SaveDataExtensions::GetSaveDataWrapper(*handler);
         if (!wrapper || !wrapper->data) continue;
@@ -88,6 +96,7 @@ void SaveGameManager::Reload() {
         ~EndOfPass() { reloading = false; }
     } endOfPass{isReloading_};
     for (const auto& [key, handler] : dataHandlers_) {
+        if (!handler) continue;
         DevLog::Log(LOG_CATEGORY, "Loading " + key);
         handler->ReloadSaveDataWrapper(StoredWrapper(key));
     }
@@ -145,7 +154,7 @@ bool SaveGameManager::ImportSaveData(std::string_view data) {
 void SaveGameManager::LoadHandlerFromStore(std::string_view key) {
     for (const auto& [handlerKey, handler] : dataHandlers_) {
         if (handlerKey == key) {
-            SaveDataExtensions::CreateOrLoadSaveData(*handler, StoredWrapper(key));
+            if (handler) SaveDataExtensions::CreateOrLoadSaveData(*handler, StoredWrapper(key));
             return;
         }
     }

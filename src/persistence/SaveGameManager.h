@@ -38,6 +38,7 @@ public:
     // A handler under a key already registered replaces the old one in its place. Refused, with
     // the error logged on the handler's key, while a reload runs.
     void RegisterSaveGameHandler(ISaveDataHandler& dataHandler) override;
+    void UnregisterSaveGameHandler(ISaveDataHandler& dataHandler) override;
     void CreateOrLoadSaveData(bool skipReload) override;
     bool SaveGame() override;
     void Reload() override;
@@ -70,6 +71,7 @@ public:
     void OnShutdown() override;
 
     bool IsReloading() const { return isReloading_; }
+    // In registration order; an unregistered key keeps its place with a null handler.
     const std::vector<std::pair<std::string, ISaveDataHandler*>>& DataHandlers() const {
         return dataHandlers_;
     }

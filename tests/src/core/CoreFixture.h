@@ -68,6 +68,9 @@ public:
     void RegisterSaveGameHandler(Quillmere::ISaveDataHandler&) override {
         journal.push_back("save.RegisterSaveGameHandler");
     }
+    void UnregisterSaveGameHandler(Quillmere::ISaveDataHandler&) override {
+        journal.push_back("save.UnregisterSaveGameHandler");
+    }
     void HandleAutoSave() override { journal.push_back("save.HandleAutoSave"); }
     bool SaveGame() override {
         journal.push_back("save.SaveGame");

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -116,6 +117,33 @@ TEST_F(SaveGameManagerTest, LateRegistrationLoadsAtOnceAndReplacesAHandlerInItsP
     EXPECT_EQ(manager.DataHandlers()[0].second, &otherA);
     EXPECT_EQ(manager.DataHandlers()[1].second, &b);
     EXPECT_EQ(manager.DataHandlers()[2].second, &progress);
+}
+
+TEST_F(SaveGameManagerTest, AnUnregisteredHandlerIsNeverCalledAgainAndItsSuccessorTakesItsPlace) {
+    SaveGameManager manager = NewManager();
+    TextHandler a("A"), b("B");
+    auto scene = std::make_unique<TextHandler>("Game");
+    for (TextHandler* h : {&a, scene.get(), &b})
+        manager.RegisterSaveGameHandler(*h);
+    manager.CreateOrLoadSaveData(true);
+    ASSERT_TRUE(manager.SaveGame());
+    manager.UnregisterSaveGameHandler(*scene);
+    scene.reset();  // its scene is gone: any later call would touch freed memory
+
+    ASSERT_TRUE(manager.SaveGame());
+    manager.Reload();
+    manager.CreateOrLoadSaveData(false);
+    manager.LoadHandlerFromStore("Game");
+
+    TextHandler next("Game");
+    manager.RegisterSaveGameHandler(next);
+    EXPECT_THAT(next.calls, ElementsAre("load"));
+    ASSERT_EQ(manager.DataHandlers().size(), 3u);
+    EXPECT_EQ(manager.DataHandlers()[1].second, &next);
+    manager.UnregisterSaveGameHandler(a);
+    manager.UnregisterSaveGameHandler(a);
+    EXPECT_EQ(manager.DataHandlers()[0].second, nullptr);
+    EXPECT_EQ(manager.DataHandlers()[1].second, &next) << "only the handler itself is forgotten";
 }
 
 TEST_F(SaveGameManagerTest, ReloadReadsTheCurrentSlotAgainAndRefusesRegistrations) {
