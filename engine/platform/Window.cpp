@@ -1,0 +1,152 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/GlFunctions.h"
+
+namespace engine {
+namespace {
+
+bool HasDisplayServer() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Keeps the aspect, so a portrait layout stays portrait on a smaller screen.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (width <= usable.w && height <= usable.h) return;
+    const double scale =
+        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings settings) {
+    if (settings.width <= 0 || settings.height <= 0) {
+        Debug::LogError("Window: size must be positive, got " + std::to_string(settings.width) +
+                        "x" + std::to_string(settings.height));
+        return nullptr;
+    }
+    // Without a display server SDL would try Wayland first and print an error before falling
+    // back; an explicit SDL_VIDEODRIVER still wins over this hint.
+    if (!HasDisplayServer()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("Window: video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    int width = settings.width;
+    int height = settings.height;
+    // The offscreen driver's display is a fixed stand-in; nothing is shown, so nothing to fit.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) FitToDisplay(width, height);
+
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Debug::LogError(std::string("Window: could not open: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Debug::LogError(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    GlFunctions::Load();
+    const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+
+    std::unique_ptr<Window> result(new Window(window, context, vsync));
+    Screen::SetResolution(result->drawableWidth(), result->drawableHeight());
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(dpi);
+    return result;
+}
+
+Window::Window(SDL_Window* window, void* context, bool vsync)
+    : window_(window), context_(context), vsync_(vsync) {}
+
+Window::~Window() {
+    GlFunctions::Unload();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
+std::string Window::videoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+int Window::width() const {
+    int w = 0;
+    SDL_GetWindowSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::height() const {
+    int h = 0;
+    SDL_GetWindowSize(window_, nullptr, &h);
+    return h;
+}
+
+int Window::drawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, nullptr, &h);
+    return h;
+}
+
+void Window::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Window: size must be positive");
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void Window::SwapBuffers() {
+    Screenshot::CaptureIfDue(drawableWidth(), drawableHeight());
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The app's window: SDL2, resizable, high-DPI aware, with an OpenGL ES 3.0 context made current
+// on creation. It reports its drawable size to Screen when it opens; Platform reports later
+// resizes. With no display at all it opens on SDL's offscreen driver (EGL), where frames are
+// drawn and can be read back but are never shown.
+//
+// Create it before the runtime and destroy it after: the GL backend (held by the render system)
+// draws into its context, and GL calls end with the window.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // A size larger than the display's usable area shrinks to fit it, keeping its aspect. Null,
+    // with SDL's reason logged, when no window or no GL ES 3 context can be made.
+    static std::unique_ptr<Window> Create(const std::string& title, WindowSettings settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    std::uint32_t id() const;
+    // "x11", "offscreen", ...
+    std::string videoDriver() const;
+    // Size in screen points, and in pixels (larger on a high-DPI display).
+    int width() const;
+    int height() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool vsync() const { return vsync_; }
+
+    void SetSize(int width, int height);
+    void MakeCurrent();
+    // Writes the screenshot requested for this frame, if any, then shows the frame.
+    void SwapBuffers();
+
+private:
+    Window(SDL_Window* window, void* context, bool vsync);
+
+    SDL_Window* window_;
+    void* context_;
+    bool vsync_;
+};
+
+}  // namespace engine
