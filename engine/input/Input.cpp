@@ -136,6 +136,12 @@ bool Input::GetButtonUp(std::string_view buttonName) {
     return s && i >= 0 && s->buttonUp(i);
 }
 
+const std::string& Input::inputString() {
+    static const std::string empty;
+    const InputSystem* s = Reader();
+    return s ? s->inputString() : empty;
+}
+
 bool Input::GetKey(KeyCode key) {
     const InputSystem* s = Reader();
     return s && s->key(key);

@@ -8,6 +8,7 @@
 // "Vertical" (down/up arrows, S/W, the stick's y), "Submit" (Return, keypad Enter, Space, pad A)
 // and "Cancel" (Escape, pad B); an unknown name reads 0 and is logged once.
 
+#include <string>
 #include <string_view>
 
 #include "engine/input/KeyCode.h"
@@ -50,6 +51,10 @@ public:
     static bool GetButton(std::string_view buttonName);
     static bool GetButtonDown(std::string_view buttonName);
     static bool GetButtonUp(std::string_view buttonName);
+
+    // The text typed since the previous frame, UTF-8; "\b" stands for a Backspace press and "\n"
+    // for Return. Empty in frames without typing.
+    static const std::string& inputString();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

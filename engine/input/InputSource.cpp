@@ -77,6 +77,10 @@ void InputSource::ReleaseKey(KeyCode key) {
     if (CheckKey(key)) Send(Kind::KeyUp, static_cast<int>(key));
 }
 
+void InputSource::TypeText(std::string_view utf8) {
+    System().AddText(utf8);
+}
+
 void InputSource::SetAxis(std::string_view axisName, float value) {
     const int index = VirtualInput::IndexOf(axisName);
     if (index < 0 || !VirtualInput::At(index).analog) {

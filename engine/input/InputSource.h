@@ -35,6 +35,10 @@ public:
     // A press of a key already held (the platform's key repeat) changes nothing.
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    // Text the player typed, as UTF-8: everything typed between two frames becomes
+    // Input::inputString() of the next frame. The backend also reports editing keys through it:
+    // "\b" for each Backspace press (key repeats included) and "\n" for Return or keypad Enter.
+    static void TypeText(std::string_view utf8);
     // A controller stick's position on an analog axis ("Horizontal", "Vertical"), -1 to 1.
     static void SetAxis(std::string_view axisName, float value);
 

@@ -47,6 +47,8 @@ InputSystem::~InputSystem() {
 void InputSystem::OnFrameStart() {
     const TimeState& time = Runtime::Current().time();
     BeginFrame();
+    inputString_.swap(pendingText_);
+    pendingText_.clear();
     kept_.clear();
     for (const InputEvent& e : queue_) {
         if (!Apply(e, time.unscaledTime)) kept_.push_back(e);

@@ -18,10 +18,14 @@
 // frame and the new one begins in the next. When the application loses focus everything held is
 // let go at the next frame start (touches Canceled, keys and buttons released, sticks centred),
 // since the platform stops reporting releases to an unfocused window.
+//
+// Typed text collects between frames and is the next frame's input string, whole and in order.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
@@ -53,6 +57,9 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void Enqueue(const InputEvent& event) { queue_.push_back(event); }
+    // Typed text waits for the next frame start like every other event.
+    void AddText(std::string_view utf8) { pendingText_.append(utf8); }
+    const std::string& inputString() const { return inputString_; }
     void OnFrameStart() override;
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -146,6 +153,9 @@ private:
 
     std::array<float, VirtualInput::kCount> stick_{};
     std::array<float, VirtualInput::kCount> smoothed_{};
+
+    std::string pendingText_;
+    std::string inputString_;
 
     std::uint64_t focusListener_ = 0;
 };

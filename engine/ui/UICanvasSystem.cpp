@@ -1,0 +1,207 @@
+#include "engine/ui/UICanvasSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+namespace {
+
+// Rebuilding text can grow a font atlas, which moves the glyphs of texts already rebuilt; a few
+// passes settle it.
+constexpr int kMaxRebuildPasses = 3;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float xMin = Mathf::Max(a.xMin(), b.xMin());
+    const float yMin = Mathf::Max(a.yMin(), b.yMin());
+    const float xMax = Mathf::Max(xMin, Mathf::Min(a.xMax(), b.xMax()));
+    const float yMax = Mathf::Max(yMin, Mathf::Min(a.yMax(), b.yMax()));
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+bool Before(const Canvas* a, const Canvas* b) {
+    const bool aWorld = !a->drawsAsOverlay();
+    const bool bWorld = !b->drawsAsOverlay();
+    if (aWorld != bWorld) return aWorld;
+    return a->sortingOrder() < b->sortingOrder();
+}
+
+}  // namespace
+
+UICanvasSystem& UICanvasSystem::Get() {
+    return Runtime::Current().GetOrAddSystem<UICanvasSystem>();
+}
+
+UICanvasSystem* UICanvasSystem::Find() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->GetSystem<UICanvasSystem>() : nullptr;
+}
+
+UICanvasSystem::UICanvasSystem() {
+    canvases_.reserve(8);
+    sorted_.reserve(8);
+    items_.reserve(64);
+    render_ = &RenderSystem::Get();
+    render_->AddContributor(this);
+}
+
+UICanvasSystem::~UICanvasSystem() {
+    // The render system was added before this one, so it is still there.
+    render_->RemoveContributor(this);
+}
+
+void UICanvasSystem::Register(Canvas& canvas) {
+    for (const Ref<Canvas>& c : canvases_) {
+        if (c.get() == &canvas) return;
+    }
+    canvases_.emplace_back(&canvas);
+}
+
+void UICanvasSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+void UICanvasSystem::UpdateLayouts() {
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        if (Canvas* c = canvases_[i].get()) c->UpdateLayout();
+    }
+}
+
+void UICanvasSystem::OnFrameStart() {
+    UpdateLayouts();
+}
+
+void UICanvasSystem::SortCanvases() {
+    sorted_.clear();
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        // Insertion keeps ties in the order of enabling and allocates nothing.
+        auto at = sorted_.end();
+        while (at != sorted_.begin() && Before(c, *(at - 1)))
+            --at;
+        sorted_.insert(at, c);
+    }
+}
+
+void UICanvasSystem::Collect(GameObject& go, const Matrix4x4& parent, WalkState state,
+                             bool isCanvasRoot, int& depth) {
+    if (!go.activeSelf()) return;
+    const Transform& t = go.transform();
+    const Matrix4x4 m = isCanvasRoot ? t.localToWorldMatrix()
+                                     : parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(),
+                                                               t.localScale());
+    if (!isCanvasRoot) {
+        if (const auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    }
+    if (const auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
+    }
+    if (const auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        // Clipping is done in screen pixels, which only overlay geometry is drawn in.
+        if (!state.worldSpace) {
+            const Rect r = mask->ScreenRect(state.camera);
+            state.clipRect = state.clip ? Intersect(state.clipRect, r) : r;
+            state.clip = true;
+        }
+    }
+    for (int i = 0; i < go.componentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(&go.componentAt(i));
+        if (!g || g->isDestroying() || !g->enabled()) continue;
+        const auto* maskable = dynamic_cast<const MaskableGraphic*>(g);
+        const bool clipped = state.clip && (!maskable || maskable->maskable());
+        g->depth_ = depth++;
+        items_.push_back(DrawItem{g, m, state.alpha, state.worldSpace, clipped, state.clipRect});
+    }
+    for (int i = 0; i < go.childCount(); ++i)
+        Collect(go.childAt(i), m, state, false, depth);
+}
+
+void UICanvasSystem::Contribute(RenderFrame& frame) {
+    UpdateLayouts();
+    SortCanvases();
+    items_.clear();
+    for (Canvas* c : sorted_) {
+        int depth = 0;
+        const WalkState state{1.0f, !c->drawsAsOverlay(), false, Rect::zero, nullptr};
+        Collect(c->gameObject(), Matrix4x4::identity, state, true, depth);
+    }
+
+    lastRebuildCount_ = 0;
+    for (int pass = 0; pass < kMaxRebuildPasses; ++pass) {
+        for (const DrawItem& item : items_) {
+            if (item.graphic->UpdateGeometry()) ++lastRebuildCount_;
+        }
+        const bool settled = std::none_of(items_.begin(), items_.end(), [](const DrawItem& item) {
+            return item.graphic->verticesDirty();
+        });
+        if (settled) break;
+    }
+
+    for (const DrawItem& item : items_)
+        Emit(item, frame);
+}
+
+void UICanvasSystem::Emit(const DrawItem& item, RenderFrame& frame) {
+    const Graphic& g = *item.graphic;
+    if (g.indices_.empty()) return;
+    Color tint = g.tintColor();
+    tint.a *= item.alpha;
+    if (tint.a <= 0.0f) return;
+    const bool plain = tint.Equals(Color::white);
+
+    const std::size_t firstVertex = frame.uiVertices.size();
+    Vector2 min = Vector2::positiveInfinity;
+    Vector2 max = Vector2::negativeInfinity;
+    for (const UIVertex& v : g.vertices_) {
+        UIVertex out = v;
+        out.position = item.matrix.MultiplyPoint3x4(v.position);
+        if (!plain) out.color = Color32(static_cast<Color>(v.color) * tint);
+        min = Vector2::Min(min, Vector2(out.position.x, out.position.y));
+        max = Vector2::Max(max, Vector2(out.position.x, out.position.y));
+        frame.uiVertices.push_back(out);
+    }
+    if (item.clip && !Rect::MinMaxRect(min.x, min.y, max.x, max.y).Overlaps(item.clipRect)) {
+        frame.uiVertices.resize(firstVertex);
+        return;
+    }
+
+    const std::uint32_t firstIndex = static_cast<std::uint32_t>(frame.uiIndices.size());
+    const auto base = static_cast<std::uint32_t>(firstVertex);
+    for (std::uint32_t i : g.indices_)
+        frame.uiIndices.push_back(base + i);
+    const auto count = static_cast<std::uint32_t>(g.indices_.size());
+
+    const Texture2D* texture = g.mainTexture();
+    if (!frame.uiBatches.empty()) {
+        UIBatch& last = frame.uiBatches.back();
+        const bool same = last.texture == texture && last.distanceField == g.distanceField() &&
+                          last.worldSpace == item.worldSpace && last.clip == item.clip &&
+                          (!item.clip || last.clipRect == item.clipRect) &&
+                          last.firstIndex + last.indexCount == firstIndex;
+        if (same) {
+            last.indexCount += count;
+            return;
+        }
+    }
+    UIBatch batch;
+    batch.texture = texture;
+    batch.firstIndex = firstIndex;
+    batch.indexCount = count;
+    batch.distanceField = g.distanceField();
+    batch.worldSpace = item.worldSpace;
+    batch.clip = item.clip;
+    batch.clipRect = item.clipRect;
+    frame.uiBatches.push_back(batch);
+}
+
+}  // namespace engine
