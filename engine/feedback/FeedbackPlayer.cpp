@@ -1,0 +1,45 @@
+#include "engine/feedback/FeedbackPlayer.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+FeedbackEffect* FeedbackPlayer::FindFeedback(std::string_view label) const {
+    for (const auto& f : feedbacks_) {
+        if (f->label == label) return f.get();
+    }
+    return nullptr;
+}
+
+void FeedbackPlayer::PlayFeedbacks(float intensity) {
+    if (!isActiveAndEnabled()) return;
+    // By index: an effect may add another to its own player when it plays.
+    for (std::size_t i = 0; i < feedbacks_.size(); ++i)
+        feedbacks_[i]->Play(intensity);
+}
+
+void FeedbackPlayer::StopFeedbacks() {
+    for (std::size_t i = 0; i < feedbacks_.size(); ++i)
+        feedbacks_[i]->Stop();
+}
+
+bool FeedbackPlayer::IsPlaying() const {
+    for (const auto& f : feedbacks_) {
+        if (f->IsPlaying()) return true;
+    }
+    return false;
+}
+
+void FeedbackPlayer::Update() {
+    const float scaled = Time::deltaTime();
+    const float unscaled = Time::unscaledDeltaTime();
+    const std::int64_t frame = Time::frameCount();
+    for (std::size_t i = 0; i < feedbacks_.size(); ++i)
+        feedbacks_[i]->Tick(scaled, unscaled, frame);
+}
+
+void FeedbackPlayer::OnDisable() {
+    StopFeedbacks();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// A vibration of the device. Desktop machines have no motor: unless the platform layer installs a
+// handler, playing does nothing at all (and logs nothing, so that every hit stays quiet).
+
+#include <functional>
+
+#include "engine/feedback/FeedbackEffect.h"
+
+namespace engine {
+
+enum class HapticType { Selection, Light, Medium, Heavy, Success, Warning, Failure };
+
+class HapticsFeedback : public FeedbackEffect {
+public:
+    using Handler = std::function<void(HapticType type, float intensity)>;
+
+    HapticType type = HapticType::Light;
+
+    // Process-wide; an empty handler removes it.
+    static void SetHandler(Handler handler);
+
+protected:
+    void OnPlay() override;
+};
+
+}  // namespace engine
