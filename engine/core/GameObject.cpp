@@ -137,8 +137,12 @@ void Behaviour::StopCoroutine(Coroutine& routine) {
 
 void Behaviour::StopAllCoroutines() {
     auto& scheduler = Runtime::Current().scheduler();
-    while (!routines_.empty())
-        scheduler.Stop(*routines_.back());
+    // A routine that is running right now (it deactivated or destroyed its own object) is only
+    // marked as stopped and leaves the list when it hands control back, so the list is walked
+    // rather than emptied. Ending one routine may end others (its locals' destructors).
+    for (std::size_t i = routines_.size(); i-- > 0;) {
+        if (i < routines_.size()) scheduler.Stop(*routines_[i]);
+    }
 }
 
 }  // namespace engine

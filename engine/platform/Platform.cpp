@@ -137,6 +137,13 @@ void Platform::Handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             InputSource::TypeText(event.text.text);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controllers_.Handle(event);
+            break;
         default:
             break;
     }

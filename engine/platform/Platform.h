@@ -4,7 +4,8 @@
 // Mouse positions become drawable pixels with the origin bottom-left; touches get small finger
 // ids (the lowest free one) and pixel positions. SDL's mouse events made up from touches are
 // dropped: Input simulates the mouse from touches itself. Focus, minimise and restore, close and
-// quit, and resizes reach Application and Screen.
+// quit, and resizes reach Application and Screen. Game controllers are opened as they are plugged
+// in and feed the axes and pad buttons (see GameControllers).
 //
 // Add it to the runtime before anything reads Input, so that its frame start runs before the
 // input system's and this frame's events count in this frame.
@@ -15,6 +16,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+#include "engine/platform/GameControllers.h"
 
 union SDL_Event;
 
@@ -32,6 +34,7 @@ public:
     static KeyCode TranslateKey(std::int32_t sdlKeycode);
 
     int activeFingerCount() const;
+    const GameControllers& gameControllers() const { return controllers_; }
 
 private:
     struct Finger {
@@ -47,6 +50,7 @@ private:
     int FindFinger(std::int64_t touchId, std::int64_t fingerId) const;
     int AssignFinger(std::int64_t touchId, std::int64_t fingerId);
 
+    GameControllers controllers_;
     std::vector<Finger> fingers_;  // index = the finger id the engine sees
     bool minimized_ = false;
     bool touchReported_ = false;

@@ -100,7 +100,6 @@ bool Screenshot::CaptureIfDue(int width, int height) {
     if (!runtime || runtime->time().frameCount < r.frame) return false;
     const bool written = WritePng(r.path, width, height);
     r.status = written ? ScreenshotStatus::Written : ScreenshotStatus::Failed;
-    if (written) Debug::Log("Screenshot: wrote " + r.path);
     return written;
 }
 

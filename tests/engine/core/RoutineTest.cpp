@@ -200,6 +200,32 @@ TEST_F(RoutineTest, RoutinesDieWithTheirOwnerOrItsDeactivationButNotWithDisablin
     EXPECT_EQ(live, 0);
 }
 
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsThereAndTakesTheOthersAlong) {
+    int live = 0;
+    bool resumedAfterDeactivation = false;
+    auto loop = [&]() -> Routine {
+        FrameGuard g(live);
+        while (true)
+            co_await NextFrame();
+    };
+    auto hide = [&]() -> Routine {
+        FrameGuard g(live);
+        co_await NextFrame();
+        go.SetActive(false);
+        co_await NextFrame();
+        resumedAfterDeactivation = true;
+    };
+    Coroutine other = host.StartCoroutine(loop());
+    Coroutine self = host.StartCoroutine(hide());
+    rt.Steps(3);
+    EXPECT_FALSE(go.activeSelf());
+    EXPECT_EQ(self.status(), RoutineStatus::Stopped);
+    EXPECT_EQ(other.status(), RoutineStatus::Stopped);
+    EXPECT_FALSE(resumedAfterDeactivation);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(host.runningCoroutineCount(), 0);
+}
+
 TEST_F(RoutineTest, ExceptionIsLoggedAndEndsOnlyThatRoutine) {
     LogCapture log;
     int live = 0;
