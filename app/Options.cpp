@@ -41,6 +41,8 @@ std::string UsageText() {
            "  --seed N          seed the random source, so that a run can be replayed\n"
            "  --settings FILE   read the app's settings from FILE instead of\n"
            "                    $XDG_CONFIG_HOME/quillmere-arena/settings.json\n"
+           "  --screenshot FILE render in a window, write the frame after --frames N (60 by\n"
+           "                    default) as a PNG image to FILE, and exit\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n"
            "\n"
@@ -97,6 +99,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.settingsFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file";
+                return r;
+            }
+            o.screenshot = v;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t n = 0;
@@ -111,6 +120,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    if (o.screenshot && o.headless) r.error = "--screenshot needs a window; leave out --headless";
+    if (o.screenshot && o.seconds) r.error = "--screenshot counts --frames, not --seconds";
     return r;
 }
 

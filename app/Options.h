@@ -17,7 +17,12 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<std::uint32_t> seed;
+    // Render in a window (on the simulated clock, so the picture is repeatable), write the frame
+    // as PNG after --frames frames (default kScreenshotFrames), then quit.
+    std::optional<std::string> screenshot;
 };
+
+inline constexpr std::int64_t kScreenshotFrames = 60;
 
 struct ParseResult {
     Options options;

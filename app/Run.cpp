@@ -1,9 +1,12 @@
 #include "app/Run.h"
 
+#include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <optional>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "content/Content.h"
@@ -15,6 +18,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlesRenderBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/Core.h"
 #include "src/core/DevLog.h"
@@ -39,6 +47,27 @@ const char* StatusName(Quillmere::UnbiasedTime::TimeStatus status) {
     return "Unknown";
 }
 
+// Ctrl+C and a termination request end the run like closing the window does: the loop finishes
+// its frame and the app shuts down through its normal quit path, so the save data is written.
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) {
+    interrupted.store(true);
+}
+
+void InstallInterruptHandlers() {
+    struct sigaction action = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool ShouldStop() {
+    if (interrupted.exchange(false)) engine::Application::Quit(0);
+    return engine::Application::quitRequested();
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -52,11 +81,35 @@ int Run(const Options& options) {
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(static_cast<int>(seed));
 
-    if (!options.headless) {
-        std::fputs("arena: this build has no window yet; running headless\n", stderr);
-    }
+    InstallInterruptHandlers();
 
-    engine::Runtime runtime{engine::RuntimeOptions{engine::ClockMode::Simulated, 1.0 / 60.0}};
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        window = engine::Window::Create("Quillmere Arena");
+        if (!window && options.screenshot) {
+            std::fputs("arena: no window could be opened for the screenshot; see the error above\n",
+                       stderr);
+            return 1;
+        }
+        if (!window) std::fputs("arena: no window could be opened; running headless\n", stderr);
+    }
+    // A screenshot is taken on the simulated clock, so that the same frame number shows the same
+    // picture on every machine.
+    const bool wallClock = window && !options.screenshot;
+    if (wallClock) Application::SetTargetFrameRate(60);
+    engine::Runtime runtime{engine::RuntimeOptions{
+        wallClock ? engine::ClockMode::Wall : engine::ClockMode::Simulated, 1.0 / 60.0}};
+    if (window) {
+        // Before anything reads input, so that the platform's events land in this frame.
+        runtime.AddSystem<engine::Platform>();
+        auto backend = engine::GlesRenderBackend::Create();
+        if (!backend) {
+            std::fputs("arena: the window has no usable GL ES 3 context; see the error above\n",
+                       stderr);
+            return 1;
+        }
+        engine::RenderSystem::Get().SetBackend(std::move(backend));
+    }
     content::RegisterAll(runtime);
     if (!engine::SceneManager::LoadScene(content::kFirstScene)) return 1;
     if (!content::CoreAsset().IsInitialized()) {
@@ -65,16 +118,33 @@ int Run(const Options& options) {
         return 1;
     }
 
-    const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    const auto step = [&] {
+        runtime.Step();
+        if (window) window->SwapBuffers();
+    };
     const auto started = std::chrono::steady_clock::now();
-    if (options.frames) {
-        for (std::int64_t i = 0; i < *options.frames && !Application::quitRequested(); ++i) {
-            runtime.Step();
+    if (options.screenshot) {
+        engine::Screenshot::RequestAfterFrame(options.frames.value_or(kScreenshotFrames),
+                                              *options.screenshot);
+        while (engine::Screenshot::status() == engine::ScreenshotStatus::Pending && !ShouldStop())
+            step();
+        if (engine::Screenshot::status() != engine::ScreenshotStatus::Written) {
+            std::fprintf(stderr, "arena: the screenshot '%s' was not written; see the error above\n",
+                         options.screenshot->c_str());
+            Application::Quit(1);
         }
+    } else if (options.frames) {
+        for (std::int64_t i = 0; i < *options.frames && !ShouldStop(); ++i)
+            step();
+    } else if (window && !options.seconds) {
+        // A window plays until it is closed.
+        while (!ShouldStop())
+            step();
     } else {
+        const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
         const double end = runtime.time().unscaledTime + seconds - 1e-9;
-        while (runtime.time().unscaledTime < end && !Application::quitRequested())
-            runtime.Step();
+        while (runtime.time().unscaledTime < end && !ShouldStop())
+            step();
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -90,9 +160,11 @@ int Run(const Options& options) {
     engine::PlayerPrefs::Close();
 
     const auto* probe = engine::FindObjectOfType<content::EngineProbe>();
-    std::printf("arena %s headless run (seed %u)\n", Application::version().c_str(), seed);
+    std::printf("arena %s %s run (seed %u)\n", Application::version().c_str(),
+                window ? "window" : "headless", seed);
     std::printf("  scene:        %s\n", engine::SceneManager::GetActiveScene().name().c_str());
-    std::printf("  frames:       %lld (%.2f s simulated, %.3f s wall)\n",
+    std::printf(wallClock ? "  frames:       %lld (%.2f s played, %.3f s wall)\n"
+                          : "  frames:       %lld (%.2f s simulated, %.3f s wall)\n",
                 static_cast<long long>(engine::Time::frameCount()), runtime.time().unscaledTime,
                 wall);
     if (probe) {
@@ -107,6 +179,8 @@ int Run(const Options& options) {
                 confident ? "high" : "low", utc.c_str());
     std::printf("  objects:      %d alive\n", runtime.liveObjectCount());
     std::printf("  data folder:  %s\n", Application::persistentDataPath().c_str());
+    if (options.screenshot && engine::Screenshot::status() == engine::ScreenshotStatus::Written)
+        std::printf("  screenshot:   %s\n", options.screenshot->c_str());
     return Application::exitCode();
 }
 

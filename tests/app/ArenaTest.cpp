@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include <filesystem>
@@ -50,6 +52,9 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not '-3'"},
         {{"--frames", "5", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; leave out --headless"},
+        {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts --frames, not --seconds"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_EQ(arena::ParseOptions(args).error, message) << args[0];
@@ -82,6 +87,73 @@ TEST(ArenaBinary, HeadlessRunExitsZeroAndSaysWhatRan) {
     EXPECT_EQ(timed.exitCode, 0) << timed.output;
     EXPECT_THAT(timed.output, HasSubstr("frames:       180 (3.00 s simulated"));
     EXPECT_THAT(timed.output, HasSubstr("routine ticks: 2"));
+}
+
+// Width and height from a PNG file's header (its IHDR chunk comes first), zero when it is not one.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, header)) return {0, 0};
+    const auto be32 = [&](int at) {
+        return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+               std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string shot = (dir / "shot.png").string();
+    const Outcome run = RunArena({"--screenshot", shot, "--frames", "3", "--data-dir", dir.str(),
+                                  "--settings", settings});
+    if (run.exitCode != 0 && run.output.find("no window could be opened") != std::string::npos)
+        GTEST_SKIP() << "no window or GL context on this machine: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("window run"));
+    EXPECT_THAT(run.output, HasSubstr("frames:       3 ("));
+    EXPECT_THAT(run.output, HasSubstr("screenshot:   " + shot));
+    EXPECT_EQ(PngSize(shot), std::make_pair(720u, 1280u));
+
+    const Outcome unwritable = RunArena({"--screenshot", (dir / "no/such/dir/shot.png").string(),
+                                         "--frames", "2", "--data-dir", dir.str(), "--settings",
+                                         settings});
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_THAT(unwritable.output, HasSubstr("was not written"));
+}
+
+TEST(ArenaBinary, InterruptEndsTheRunThroughTheNormalQuit) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string out = (dir / "out.txt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        const std::string dataDir = dir.str();
+        execl(ARENA_BINARY, ARENA_BINARY, "--headless", "--seconds", "100000", "--data-dir",
+              dataDir.c_str(), "--settings", settings.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Let it boot and run for a moment, then ask it to stop the way a terminal's Ctrl+C does.
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream text(dir / "prefs.sqlite3");
+        if (text) break;
+        usleep(10000);
+    }
+    usleep(200000);
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of quitting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, HasSubstr("core:         Initialized"));
 }
 
 TEST(ArenaBinary, HelpVersionAndUsageErrorsHaveTheirExitCodes) {
