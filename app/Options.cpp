@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --data-dir DIR    keep saves and preferences in DIR instead of the user's data\n"
            "                    folder ($XDG_DATA_HOME/quillmere-arena)\n"
            "  --seed N          seed the random source, so that a run can be replayed\n"
+           "  --scene NAME      go straight on to scene NAME (Splash, MainGame) once the\n"
+           "                    framework has booted, skipping the splash's wait\n"
            "  --settings FILE   read the app's settings from FILE instead of\n"
            "                    $XDG_CONFIG_HOME/quillmere-arena/settings.json\n"
            "  --screenshot FILE render in a window, write the frame after --frames N (60 by\n"
@@ -99,6 +101,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.settingsFile = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             if (v.empty()) {

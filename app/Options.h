@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<std::uint32_t> seed;
+    // Go straight on to this scene once the first one has booted the framework.
+    std::optional<std::string> scene;
     // Render in a window (on the simulated clock, so the picture is repeatable), write the frame
     // as PNG after --frames frames (default kScreenshotFrames), then quit.
     std::optional<std::string> screenshot;

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <atomic>
+#include <fstream>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,8 +10,9 @@
 #include <optional>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "content/Content.h"
-#include "content/boot/EngineProbe.h"
 #include "content/core/CoreAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +30,7 @@
 #include "src/core/DevLog.h"
 #include "src/core/FrameworkSettings.h"
 #include "src/core/Settings.h"
+#include "src/game/GameController.h"
 #include "src/time/UnbiasedTime.h"
 
 namespace arena {
@@ -63,6 +66,28 @@ void InstallInterruptHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// The data folder must take files: saves and preferences would otherwise be lost at the end of
+// the run. False with the reason when it does not.
+bool DataFolderWritable(std::string& reason) {
+    namespace fs = std::filesystem;
+    const fs::path folder = engine::Application::persistentDataPath();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        reason = "it does not exist and cannot be created";
+        return false;
+    }
+    const fs::path probe = folder / ".arena-write-check";
+    {
+        std::ofstream out(probe);
+        if (!(out << "ok")) {
+            reason = "files cannot be written in it";
+            return false;
+        }
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
 bool ShouldStop() {
     if (interrupted.exchange(false)) engine::Application::Quit(0);
     return engine::Application::quitRequested();
@@ -78,6 +103,11 @@ int Run(const Options& options) {
     Quillmere::ApplyFrameworkSettings(settings);
     content::ConfigureCore(settings);
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
+    if (std::string reason; !DataFolderWritable(reason)) {
+        std::fprintf(stderr, "arena: cannot use the data folder '%s': %s\n",
+                     Application::persistentDataPath().c_str(), reason.c_str());
+        return 1;
+    }
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(static_cast<int>(seed));
 
@@ -111,12 +141,22 @@ int Run(const Options& options) {
         engine::RenderSystem::Get().SetBackend(std::move(backend));
     }
     content::RegisterAll(runtime);
+    if (options.scene && runtime.BuildIndexOf(*options.scene) < 0) {
+        std::string names;
+        for (int i = 0; i < runtime.sceneCountInBuildSettings(); ++i)
+            names += (i ? ", " : "") + runtime.SceneNameAt(i);
+        std::fprintf(stderr, "arena: unknown scene '%s'; the scenes are %s\n",
+                     options.scene->c_str(), names.c_str());
+        return 1;
+    }
     if (!engine::SceneManager::LoadScene(content::kFirstScene)) return 1;
     if (!content::CoreAsset().IsInitialized()) {
         // The boot's own exception is in the log above (a missing key, a failing service).
         std::fputs("arena: the framework did not finish booting; see the error above\n", stderr);
         return 1;
     }
+    if (options.scene && *options.scene != content::kFirstScene)
+        engine::SceneManager::LoadScene(*options.scene);
 
     const auto step = [&] {
         runtime.Step();
@@ -156,23 +196,23 @@ int Run(const Options& options) {
     const bool confident = Quillmere::Core::TimeConfidenceHigh();
     const std::string utc = Quillmere::Core::CurrentTimeUtc().ToString("o", Quillmere::CultureInfo::InvariantCulture());
 
+    const Quillmere::GameController* game = Quillmere::BaseGameController::gameController;
+    const bool runStarted = game && game->IsStarted();
+    const float gameTime = game ? game->GameTime() : 0.0f;
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    const std::int64_t frames = engine::Time::frameCount();
+
     Application::NotifyQuitting();
     engine::PlayerPrefs::Close();
 
-    const auto* probe = engine::FindObjectOfType<content::EngineProbe>();
     std::printf("arena %s %s run (seed %u)\n", Application::version().c_str(),
                 window ? "window" : "headless", seed);
-    std::printf("  scene:        %s\n", engine::SceneManager::GetActiveScene().name().c_str());
+    std::printf("  scene:        %s\n", scene.c_str());
     std::printf(wallClock ? "  frames:       %lld (%.2f s played, %.3f s wall)\n"
                           : "  frames:       %lld (%.2f s simulated, %.3f s wall)\n",
-                static_cast<long long>(engine::Time::frameCount()), runtime.time().unscaledTime,
-                wall);
-    if (probe) {
-        std::printf("  updates:      %lld, fixed steps: %lld, routine ticks: %lld\n",
-                    static_cast<long long>(probe->updates),
-                    static_cast<long long>(probe->fixedSteps),
-                    static_cast<long long>(probe->routineTicks));
-    }
+                static_cast<long long>(frames), runtime.time().unscaledTime, wall);
+    std::printf("  run:          %s, %.2f s of game time\n", runStarted ? "started" : "not started",
+                gameTime);
     std::printf("  core:         %s, %zu services, log tag [%s]\n", coreState.c_str(), services,
                 Quillmere::DevLog::Tag().c_str());
     std::printf("  clock:        %s, confidence %s, UTC %s\n", StatusName(clockStatus),
@@ -181,6 +221,12 @@ int Run(const Options& options) {
     std::printf("  data folder:  %s\n", Application::persistentDataPath().c_str());
     if (options.screenshot && engine::Screenshot::status() == engine::ScreenshotStatus::Written)
         std::printf("  screenshot:   %s\n", options.screenshot->c_str());
+    // The last line is for scripts and tests.
+    const nlohmann::json summary = {
+        {"scene", scene},        {"coreState", coreState}, {"runStarted", runStarted},
+        {"frames", frames},      {"gameTime", gameTime},   {"seed", seed},
+        {"window", window != nullptr}};
+    std::printf("%s\n", summary.dump().c_str());
     return Application::exitCode();
 }
 

@@ -2,6 +2,9 @@
 // Everything an editor would hold, registered with a runtime at start-up: scenes in build order,
 // then prefabs.
 
+#include "content/boot/SplashScene.h"
+#include "content/game/MainGameScene.h"
+
 namespace engine {
 class Runtime;
 }
@@ -11,6 +14,6 @@ namespace content {
 void RegisterAll(engine::Runtime& runtime);
 
 // The scene the app loads first.
-inline constexpr const char* kFirstScene = "Boot";
+inline constexpr const char* kFirstScene = kSplashScene;
 
 }  // namespace content

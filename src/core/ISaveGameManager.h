@@ -5,6 +5,7 @@
 
 namespace Quillmere {
 
+class BaseSaveController;
 class ISaveDataHandler;
 
 class ISaveGameManager {
@@ -34,6 +35,8 @@ public:
     virtual void OnShutdown() = 0;
     // Deletes the stored save data of the current slot.
     virtual void ClearSave() = 0;
+    // The store the manager keeps everything in; the game opens it as its save game.
+    virtual BaseSaveController& Storage() = 0;
 };
 
 }  // namespace Quillmere

@@ -3,16 +3,26 @@
 #include "engine/core/Application.h"
 #include "engine/physics/Physics.h"
 #include "src/core/Core.h"
+#include "src/game/GameController.h"
+#include "src/game/GameSettings.h"
+#include "src/game/UIController.h"
 #include "src/input/QuillputModule.h"
 #include "src/persistence/BaseSaveController.h"
+#include "src/persistence/PersistedGameBehaviour.h"
 
 namespace Quillmere {
 
-BaseGameController* BaseGameController::gameController = nullptr;
+GameController* BaseGameController::gameController = nullptr;
 DateTime BaseGameController::currentTimeUtc_ = DateTime::MinValue;
 
-BaseGameController::~BaseGameController() {
-    if (gameController == this) gameController = nullptr;
+BaseGameController::~BaseGameController() = default;
+
+const Quillmere::GameSettings* BaseGameController::GameSettings() const {
+    return gameSettingsAsset ? &gameSettingsAsset->Data() : nullptr;
+}
+
+const Quillmere::ArtSettings* BaseGameController::ArtSettings() const {
+    return artSettingsAsset ? &artSettingsAsset->Data() : nullptr;
 }
 
 void BaseGameController::StartGame() {
@@ -34,6 +44,24 @@ void BaseGameController::UnpauseGame() {
 
 void BaseGameController::InitializeStorage() {
     preferences = saveGame;
+}
+
+void BaseGameController::AddRestartListener(GameBehaviour* gb) {
+    additionalInitializers.emplace_back(gb);
+}
+
+void BaseGameController::InitializeUI() {
+    if (uiController) uiController->Initialize(gameController);
+}
+
+void BaseGameController::InitializePlugins() {
+    for (std::size_t i = 0; i < additionalInitializers.size(); ++i) {
+        if (GameBehaviour* gb = additionalInitializers[i].get()) gb->Initialize(gameController);
+    }
+}
+
+void BaseGameController::DestroySaveGame() {
+    if (Core* core = Core::Instance()) core->ClearSaveAndQuit();
 }
 
 std::string BaseGameController::FirstVersion() {
@@ -62,6 +90,9 @@ void BaseGameController::SaveVersionInfo() {
 void BaseGameController::SaveData() {
     Core* core = Core::Instance();
     if (!core || !core->save || !core->save->EnableSaveGame()) return;
+    for (std::size_t i = 0; i < callSaveData.size(); ++i) {
+        if (PersistedGameBehaviour* persisted = callSaveData[i].get()) persisted->SaveData();
+    }
     SaveVersionInfo();
     if (saveGame) saveGame->Save(true);
     if (preferences && preferences != saveGame) preferences->Save(true);

@@ -3,10 +3,13 @@
 // interaction blocker and the pointer input module it feeds. Gameplay code reaches the controller
 // of the current game scene through the static `gameController`.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "src/game/AbstractGameController.h"
 #include "src/game/GameState.h"
 #include "src/input/InteractionBlocker.h"
@@ -14,7 +17,17 @@
 
 namespace Quillmere {
 
+class GameBehaviour;
+class GameController;
+class GameplayController;
+class PersistedGameBehaviour;
 class QuillputModule;
+class UIController;
+class UI_WorldSpace;
+struct ArtSettings;
+struct AssetArtSettings;
+struct AssetGameSettings;
+struct GameSettings;
 
 class BaseGameController : public AbstractGameController {
 public:
@@ -23,16 +36,28 @@ public:
 
     // The controller of the most recently created game scene, set by the game's controller when
     // it is created.
-    static BaseGameController* gameController;
+    static GameController* gameController;
 
+    // Initialised at every restart after the UI, in the order added.
+    std::vector<engine::Ref<GameBehaviour>> additionalInitializers;
     std::optional<GameState> gameState;
+    engine::Ref<UIController> uiController;
     bool IsFirstRun = false;
     engine::Event<> onGameInit;
     engine::Event<> onGameInitEnd;
     engine::Event<float> onGameTime;
     engine::Event<float> onGameOver;
-    QuillputModule* quillputModule = nullptr;
+    std::shared_ptr<AssetGameSettings> gameSettingsAsset;
+    std::shared_ptr<AssetArtSettings> artSettingsAsset;
+    // Saved by SaveData before the store, in order.
+    std::vector<engine::Ref<PersistedGameBehaviour>> callSaveData;
+    engine::Ref<QuillputModule> quillputModule;
+    engine::Ref<GameplayController> gameplay;
+    engine::Ref<UI_WorldSpace> worldSpace;
     InteractionBlocker interactionBlocker;
+
+    const Quillmere::GameSettings* GameSettings() const;
+    const Quillmere::ArtSettings* ArtSettings() const;
 
     ~BaseGameController() override;
 
@@ -45,10 +70,16 @@ public:
     bool IsNotRunning() const { return !gameState || !gameState->isStarted || gameState->isPaused; }
     bool IsRunning() const { return !IsNotRunning(); }
 
+    void AddRestartListener(GameBehaviour* gb);
+
     virtual void StartGame();
     virtual void PauseGame();
     virtual void UnpauseGame();
     virtual void InitializeStorage();
+    virtual void InitializeUI();
+    virtual void InitializePlugins();
+    // Clears the framework's save data and asks the app to quit.
+    virtual void DestroySaveGame();
 
     // The version keys of the game's store; reading may store the app's version (see each).
     std::string FirstVersion();

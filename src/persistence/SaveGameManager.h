@@ -53,6 +53,7 @@ public:
     // The preferences key of the store's current slot.
     std::string PreferenceKey() const;
     void ClearSave() override;
+    BaseSaveController& Storage() override { return secure; }
 
     // Saves, then returns the stored slot text of the current slot.
     std::string ExportSaveData();

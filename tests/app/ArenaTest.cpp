@@ -10,6 +10,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <array>
+#include <memory>
 
 #include "app/Options.h"
 #include "src/persistence/AESEncryption.h"
@@ -71,22 +75,58 @@ std::string OfflineSettings(const quill::test::TempDir& dir) {
     return path;
 }
 
-TEST(ArenaBinary, HeadlessRunExitsZeroAndSaysWhatRan) {
+// The summary a run prints as its last line.
+nlohmann::json Summary(const std::string& output) {
+    const std::size_t end = output.find_last_not_of('\n');
+    const std::size_t start = output.rfind('\n', end);
+    return nlohmann::json::parse(output.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
-    const Outcome run = RunArena({"--headless", "--frames", "10", "--data-dir", dir.str(), "--seed",
-                                  "7", "--settings", settings});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("frames:       10 ("));
-    EXPECT_THAT(run.output, HasSubstr("seed 7"));
-    EXPECT_THAT(run.output, HasSubstr("scene:        Boot"));
-    EXPECT_THAT(run.output, HasSubstr("core:         Initialized, 0 services, log tag [ARENA]"));
+    const Outcome splash = RunArena({"--headless", "--frames", "10", "--data-dir", dir.str(),
+                                     "--seed", "7", "--settings", settings});
+    ASSERT_EQ(splash.exitCode, 0) << splash.output;
+    EXPECT_THAT(splash.output, HasSubstr("seed 7"));
+    EXPECT_THAT(splash.output, HasSubstr("core:         Initialized, 0 services, log tag [ARENA]"));
+    nlohmann::json summary = Summary(splash.output);
+    EXPECT_EQ(summary["scene"], "Splash");
+    EXPECT_EQ(summary["coreState"], "Initialized");
+    EXPECT_EQ(summary["runStarted"], false);
+    EXPECT_EQ(summary["frames"], 10);
+    EXPECT_EQ(summary["seed"], 7);
 
-    const Outcome timed = RunArena(
-        {"--headless", "--seconds", "3", "--data-dir", dir.str(), "--settings", settings});
-    EXPECT_EQ(timed.exitCode, 0) << timed.output;
-    EXPECT_THAT(timed.output, HasSubstr("frames:       180 (3.00 s simulated"));
-    EXPECT_THAT(timed.output, HasSubstr("routine ticks: 2"));
+    // The splash waits three seconds; the run then plays the rest of the time.
+    const Outcome game = RunArena(
+        {"--headless", "--seconds", "5", "--data-dir", dir.str(), "--settings", settings});
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    summary = Summary(game.output);
+    EXPECT_EQ(summary["scene"], "MainGame");
+    EXPECT_EQ(summary["runStarted"], true);
+    EXPECT_EQ(summary["frames"], 300);
+    EXPECT_NEAR(summary["gameTime"].get<double>(), 2.0, 0.1);
+
+    const Outcome direct = RunArena({"--headless", "--frames", "3", "--scene", "MainGame",
+                                     "--data-dir", dir.str(), "--settings", settings});
+    ASSERT_EQ(direct.exitCode, 0) << direct.output;
+    EXPECT_EQ(Summary(direct.output)["runStarted"], true);
+}
+
+TEST(ArenaBinary, AnUnknownSceneOrAnUnwritableDataFolderStopsTheRun) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const Outcome unknown = RunArena({"--headless", "--scene", "Moon", "--data-dir", dir.str(),
+                                      "--settings", settings});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_THAT(unknown.output, HasSubstr("unknown scene 'Moon'; the scenes are Splash, MainGame"));
+
+    // A file where the folder should be: nothing can be created under it.
+    const std::string blocked = quill::test::WriteFile(dir, "blocked", "x");
+    const Outcome unwritable = RunArena({"--headless", "--frames", "1", "--data-dir",
+                                         blocked + "/data", "--settings", settings});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_THAT(unwritable.output, HasSubstr("cannot use the data folder '" + blocked + "/data'"));
 }
 
 // Width and height from a PNG file's header (its IHDR chunk comes first), zero when it is not one.
@@ -107,15 +147,38 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
     const std::string shot = (dir / "shot.png").string();
-    const Outcome run = RunArena({"--screenshot", shot, "--frames", "3", "--data-dir", dir.str(),
-                                  "--settings", settings});
+    // Straight to the game scene; by frame 90 the splash has faded from over the arena.
+    const Outcome run = RunArena({"--screenshot", shot, "--frames", "90", "--scene", "MainGame",
+                                  "--data-dir", dir.str(), "--settings", settings});
     if (run.exitCode != 0 && run.output.find("no window could be opened") != std::string::npos)
         GTEST_SKIP() << "no window or GL context on this machine: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("window run"));
-    EXPECT_THAT(run.output, HasSubstr("frames:       3 ("));
+    EXPECT_THAT(run.output, HasSubstr("frames:       90 ("));
     EXPECT_THAT(run.output, HasSubstr("screenshot:   " + shot));
-    EXPECT_EQ(PngSize(shot), std::make_pair(720u, 1280u));
+    ASSERT_EQ(PngSize(shot), std::make_pair(720u, 1280u));
+
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> image(stbi_load(shot.c_str(), &w, &h, &n, 3),
+                                                           stbi_image_free);
+    ASSERT_NE(image, nullptr);
+    const auto pixel = [&](int x, int yFromTop) {
+        const unsigned char* p = image.get() + (static_cast<std::size_t>(yFromTop) * w + x) * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto bright = [](std::array<int, 3> c) { return c[0] + c[1] + c[2] > 600; };
+    // The counters' digits are light glyphs in the top corners, over the dark background.
+    int lightLeft = 0, lightRight = 0;
+    for (int y = 90; y < 220; ++y) {
+        for (int x = 0; x < w / 3; ++x) lightLeft += bright(pixel(x, y));
+        for (int x = 2 * w / 3; x < w; ++x) lightRight += bright(pixel(x, y));
+    }
+    EXPECT_GT(lightLeft, 200) << "the wave counter";
+    EXPECT_GT(lightRight, 200) << "the gold counter";
+    // The floor fills the middle of the screen in a warm, light colour.
+    const auto floor = pixel(w / 2, h / 2);
+    EXPECT_GT(floor[0], 150);
+    EXPECT_GT(floor[0], floor[2] + 20);
 
     const Outcome unwritable = RunArena({"--screenshot", (dir / "no/such/dir/shot.png").string(),
                                          "--frames", "2", "--data-dir", dir.str(), "--settings",

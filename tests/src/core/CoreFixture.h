@@ -17,6 +17,7 @@
 #include "src/core/Core.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/ISaveDataHandler.h"
+#include "src/persistence/PlayerPrefsController.h"
 #include "src/persistence/SecureStorage.h"
 #include "src/time/UnbiasedTime.h"
 #include "support/LocalClock.h"
@@ -71,6 +72,8 @@ public:
     void UnregisterSaveGameHandler(Quillmere::ISaveDataHandler&) override {
         journal.push_back("save.UnregisterSaveGameHandler");
     }
+    Quillmere::BaseSaveController& Storage() override { return prefs; }
+    Quillmere::PlayerPrefsController prefs;
     void HandleAutoSave() override { journal.push_back("save.HandleAutoSave"); }
     bool SaveGame() override {
         journal.push_back("save.SaveGame");

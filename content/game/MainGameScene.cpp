@@ -1,0 +1,42 @@
+#include "content/game/MainGameScene.h"
+
+#include "content/game/Arena.h"
+#include "content/game/Hud.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "src/game/EffectController.h"
+#include "src/game/GameController.h"
+#include "src/game/GameplayController.h"
+#include "src/game/UIController.h"
+#include "src/input/QuillputModule.h"
+#include "src/ui/UI_WorldSpace.h"
+
+namespace content {
+
+void BuildMainGameScene() {
+    const ArenaRefs arena = BuildArena();
+
+    auto& gc = engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
+    gc.uiController = &BuildHud();
+    gc.gameplay = &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
+    gc.effects = &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
+
+    // Health bars and damage numbers hang under this layer, in world units above the enemies.
+    engine::GameObject& world = engine::GameObject::Create("WorldSpaceUI");
+    world.SetLayer(engine::LayerMask::NameToLayer("UI"));
+    world.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
+    auto& worldCanvas = world.AddComponent<engine::Canvas>();
+    worldCanvas.SetRenderMode(engine::RenderMode::WorldSpace);
+    worldCanvas.SetWorldCamera(arena.camera.get());
+    gc.worldSpace = &world.AddComponent<Quillmere::UI_WorldSpace>();
+
+    engine::GameObject& events = engine::GameObject::Create("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    gc.quillputModule = &events.AddComponent<Quillmere::QuillputModule>();
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+// The game scene, loaded anew for every run: the arena, the game controller with its tree (HUD
+// and UI controller, gameplay, world-space UI, effects) and the UI event system with the game's
+// pointer module.
+
+namespace content {
+
+inline constexpr const char* kGameScene = "MainGame";
+
+void BuildMainGameScene();
+
+}  // namespace content

@@ -1,0 +1,60 @@
+#include "content/ui/UiBuilders.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+
+engine::GameObject& CreateOverlayCanvas(const std::string& name, int sortingOrder) {
+    engine::GameObject& go = engine::GameObject::Create(name);
+    go.SetLayer(engine::LayerMask::NameToLayer("UI"));
+    go.AddComponent<engine::RectTransform>();
+    go.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+    auto& scaler = go.AddComponent<engine::CanvasScaler>();
+    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({720, 1280});
+    scaler.SetMatchWidthOrHeight(0);
+    go.AddComponent<engine::GraphicRaycaster>();
+    return go;
+}
+
+engine::RectTransform& CreateRect(const std::string& name, engine::Transform& parent,
+                                  engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                  engine::Vector2 position, engine::Vector2 sizeDelta,
+                                  engine::Vector2 pivot) {
+    engine::GameObject& go = engine::GameObject::Create(name, &parent);
+    go.SetLayer(parent.gameObject().layer());
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(sizeDelta);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, bool raycastTarget) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(raycastTarget);
+    return image;
+}
+
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, int fontSize,
+                      engine::TextAnchor alignment, engine::Color color) {
+    auto& label = rect.gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetAlignment(alignment);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace content

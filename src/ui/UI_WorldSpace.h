@@ -1,0 +1,31 @@
+#pragma once
+// The world-space UI layer: it turns with the camera, so that everything under it (the enemies'
+// health bars, damage numbers) faces the player.
+
+#include "engine/core/Ref.h"
+#include "src/game/UIBehaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Quillmere {
+
+class UI_DamageNumbers;
+class UI_HealthBars;
+
+class UI_WorldSpace : public UIBehaviour {
+public:
+    engine::Ref<UI_DamageNumbers> damageNumbers;
+    engine::Ref<UI_HealthBars> healthBars;
+
+    void OnInitialize() override;
+    void HandleUpdate() override;
+
+private:
+    void FaceCamera();
+
+    engine::Ref<engine::Camera> cam;
+};
+
+}  // namespace Quillmere
