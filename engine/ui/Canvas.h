@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasHierarchy.h"
 
 namespace engine {
 
@@ -47,6 +48,12 @@ public:
 
     RectTransform& rectTransform();
 
+    // The objects and UI components below this canvas, brought in line with the hierarchy first.
+    const CanvasHierarchy& hierarchy() {
+        hierarchy_.Sync(gameObject());
+        return hierarchy_;
+    }
+
     // Brings a root screen-space canvas's rectangle in line with the screen (or camera) and its
     // scaler. The UI runs it every frame; code that reads rectangles right after changing the
     // screen calls it, or ForceUpdateCanvases.
@@ -64,6 +71,7 @@ private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    CanvasHierarchy hierarchy_;
 };
 
 }  // namespace engine

@@ -25,8 +25,13 @@ void Graphic::OnDisable() {
 }
 
 RectTransform& Graphic::rectTransform() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) return *rt;
-    return gameObject().AddComponent<RectTransform>();
+    Transform& t = transform();
+    if (rect_ == &t && rectId_ == t.GetInstanceID()) return *rect_;
+    auto* rt = dynamic_cast<RectTransform*>(&t);
+    if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+    rect_ = rt;
+    rectId_ = rt->GetInstanceID();
+    return *rt;
 }
 
 const RectTransform& Graphic::rectTransform() const {
@@ -116,7 +121,10 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
 }
 
 bool Graphic::UpdateGeometry() {
-    const Rect r = rectTransform().rect();
+    return UpdateGeometry(rectTransform().rect());
+}
+
+bool Graphic::UpdateGeometry(const Rect& r) {
     if (built_ && !dirty_ && r == builtRect_) return false;
     // Cleared first: building may itself mark the graphic dirty again (a font atlas that grew
     // while glyphs were added), and that must lead to another rebuild.

@@ -59,8 +59,9 @@ public:
     bool isFading() const;
 
     // Whether a point inside this graphic's rectangle may hit it: the canvas groups above must
-    // block raycasts, and the enclosing RectMask2Ds must contain the point.
-    virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
+    // block raycasts, and the enclosing RectMask2Ds must contain the point. The raycaster works
+    // the same out for all its graphics in one walk instead of asking each.
+    bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
 
     // Rebuilds the kept geometry when needed; true when it did.
     bool UpdateGeometry();
@@ -82,6 +83,8 @@ private:
     friend class UICanvasSystem;
 
     double Now(bool unscaled) const;
+    // UpdateGeometry with the rectangle the canvas walk already knows.
+    bool UpdateGeometry(const Rect& rect);
 
     Color color_ = Color::white;
     bool raycastTarget_ = true;
@@ -90,6 +93,9 @@ private:
     Rect builtRect_;
     int depth_ = -1;
     int rebuildCount_ = 0;
+    // The transform as a RectTransform, kept with its id: a replaced transform never shares it.
+    RectTransform* rect_ = nullptr;
+    std::int64_t rectId_ = -1;
     std::vector<UIVertex> vertices_;
     std::vector<std::uint32_t> indices_;
 

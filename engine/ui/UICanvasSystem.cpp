@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -93,37 +94,47 @@ void UICanvasSystem::SortCanvases() {
     }
 }
 
-void UICanvasSystem::Collect(GameObject& go, const Matrix4x4& parent, WalkState state,
-                             bool isCanvasRoot, int& depth) {
+void UICanvasSystem::Collect(const CanvasHierarchy& hierarchy, int index, const Matrix4x4& parent,
+                             const Rect& parentRect, WalkState state, int& depth) {
+    const auto& nodes = hierarchy.nodes();
+    const CanvasHierarchy::Node& n = nodes[static_cast<std::size_t>(index)];
+    const GameObject& go = *n.gameObject;
     if (!go.activeSelf()) return;
+    const bool root = n.parent < 0;
+    if (!root && n.canvas && !n.canvas->enabled()) return;
     const Transform& t = go.transform();
-    const Matrix4x4 m = isCanvasRoot ? t.localToWorldMatrix()
-                                     : parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(),
-                                                               t.localScale());
-    if (!isCanvasRoot) {
-        if (const auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    const Matrix4x4 m =
+        root ? t.localToWorldMatrix()
+             : parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    if (n.group && n.group->enabled()) {
+        state.alpha =
+            n.group->ignoreParentGroups() ? n.group->alpha() : state.alpha * n.group->alpha();
     }
-    if (const auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
-    }
-    if (const auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    if (n.mask && n.mask->enabled()) {
         // Clipping is done in screen pixels, which only overlay geometry is drawn in.
         if (!state.worldSpace) {
-            const Rect r = mask->ScreenRect(state.camera);
+            const Rect r = n.mask->ScreenRect(state.camera);
             state.clipRect = state.clip ? Intersect(state.clipRect, r) : r;
             state.clip = true;
         }
     }
-    for (int i = 0; i < go.componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(&go.componentAt(i));
-        if (!g || g->isDestroying() || !g->enabled()) continue;
-        const auto* maskable = dynamic_cast<const MaskableGraphic*>(g);
-        const bool clipped = state.clip && (!maskable || maskable->maskable());
-        g->depth_ = depth++;
-        items_.push_back(DrawItem{g, m, state.alpha, state.worldSpace, clipped, state.clipRect});
+    Rect rect = Rect::zero;
+    if (n.rectTransform) {
+        rect =
+            root ? n.rectTransform->rect() : CanvasHierarchy::RectIn(*n.rectTransform, parentRect);
     }
-    for (int i = 0; i < go.childCount(); ++i)
-        Collect(go.childAt(i), m, state, false, depth);
+    const auto& graphics = hierarchy.graphics();
+    for (int i = n.firstGraphic; i < n.firstGraphic + n.graphicCount; ++i) {
+        const CanvasHierarchy::Entry& e = graphics[static_cast<std::size_t>(i)];
+        Graphic* g = e.graphic;
+        if (g->isDestroying() || !g->enabled()) continue;
+        const bool clipped = state.clip && (!e.maskable || e.maskable->maskable());
+        g->depth_ = depth++;
+        items_.push_back(DrawItem{g, m, state.alpha, state.worldSpace, clipped, state.clipRect,
+                                  n.rectTransform != nullptr, rect});
+    }
+    for (int child = index + 1; child < n.end; child = nodes[static_cast<std::size_t>(child)].end)
+        Collect(hierarchy, child, m, rect, state, depth);
 }
 
 void UICanvasSystem::Contribute(RenderFrame& frame) {
@@ -133,13 +144,15 @@ void UICanvasSystem::Contribute(RenderFrame& frame) {
     for (Canvas* c : sorted_) {
         int depth = 0;
         const WalkState state{1.0f, !c->drawsAsOverlay(), false, Rect::zero, nullptr};
-        Collect(c->gameObject(), Matrix4x4::identity, state, true, depth);
+        Collect(c->hierarchy(), 0, Matrix4x4::identity, Rect::zero, state, depth);
     }
 
     lastRebuildCount_ = 0;
     for (int pass = 0; pass < kMaxRebuildPasses; ++pass) {
         for (const DrawItem& item : items_) {
-            if (item.graphic->UpdateGeometry()) ++lastRebuildCount_;
+            const bool rebuilt = item.rectKnown ? item.graphic->UpdateGeometry(item.rect)
+                                                : item.graphic->UpdateGeometry();
+            if (rebuilt) ++lastRebuildCount_;
         }
         const bool settled = std::none_of(items_.begin(), items_.end(), [](const DrawItem& item) {
             return item.graphic->verticesDirty();

@@ -27,7 +27,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
-class GameObject;
+class CanvasHierarchy;
 class Graphic;
 class RenderSystem;
 struct RenderFrame;
@@ -62,6 +62,9 @@ private:
         bool worldSpace;
         bool clip;
         Rect clipRect;
+        // The graphic's rectangle as the walk found it; unknown without a RectTransform.
+        bool rectKnown;
+        Rect rect;
     };
     struct WalkState {
         float alpha;
@@ -72,8 +75,8 @@ private:
     };
 
     void SortCanvases();
-    void Collect(GameObject& go, const Matrix4x4& parent, WalkState state, bool isCanvasRoot,
-                 int& depth);
+    void Collect(const CanvasHierarchy& hierarchy, int index, const Matrix4x4& parent,
+                 const Rect& parentRect, WalkState state, int& depth);
     void Emit(const DrawItem& item, RenderFrame& frame);
 
     std::vector<Ref<Canvas>> canvases_;

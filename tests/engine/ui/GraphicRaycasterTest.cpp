@@ -119,5 +119,89 @@ TEST_F(Raycasts, WorldSpaceCanvasIsHitThroughItsCamera) {
     EXPECT_EQ(HitsAt(raycaster, centre), (Names{"bar"}));
 }
 
+// The raycaster keeps what it learnt of the hierarchy between raycasts; every change below must
+// reach the next raycast all the same.
+TEST_F(Raycasts, HierarchyChangesBetweenRaycastsAreSeen) {
+    Image& back = AddImage("back", canvas.transform(), {0, 0}, {300, 300});
+    Image& icon = AddImage("icon", back.transform(), {0, 0}, {100, 100});
+    Image& badge = AddImage("badge", canvas.transform(), {20, 0}, {100, 100});
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"badge", "icon", "back"}));
+
+    badge.transform().SetAsFirstSibling();
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"icon", "back", "badge"}));
+
+    icon.transform().SetParent(&badge.transform(), false);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"back", "icon", "badge"}));
+
+    GameObject& otherObject = GameObject::Create("other");
+    otherObject.AddComponent<Canvas>();
+    GraphicRaycaster& other = otherObject.AddComponent<GraphicRaycaster>();
+    icon.transform().SetParent(&otherObject.transform(), false);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"back", "badge"}));
+    EXPECT_EQ(HitsAt(other, centre), (Names{"icon"}));
+
+    GameObject& panel = GameObject::Create("panel", &canvas.transform());
+    panel.AddComponent<RectTransform>();
+    back.transform().SetParent(&panel.transform(), false);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"back", "badge"}));
+    panel.SetActive(false);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"badge"}));
+    panel.SetActive(true);
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"badge"}));
+    Object::DestroyImmediate(group);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"back", "badge"}));
+
+    panel.AddComponent<RectMask2D>();
+    panel.GetComponent<RectTransform>()->SetSizeDelta({10, 10});
+    EXPECT_EQ(HitsAt(raycaster, centre + Vector2(100, 0)), (Names{}));
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"back", "badge"}));
+
+    Object::DestroyImmediate(badge.gameObject());
+    AddImage("newcomer", canvas.transform(), {0, 0}, {20, 20});
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"newcomer", "back"}));
+}
+
+TEST_F(Raycasts, MovesAboveAnInactiveBranchAreSeenWhenItReturns) {
+    GameObject& panel = GameObject::Create("panel", &canvas.transform());
+    panel.AddComponent<RectTransform>();
+    GameObject& row = GameObject::Create("row", &panel.transform());
+    row.AddComponent<RectTransform>();
+    AddImage("button", row.transform(), {0, 0}, {100, 100});
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"button"}));
+
+    row.SetActive(false);
+    HitsAt(raycaster, centre);
+    panel.transform().SetLocalPosition(panel.transform().localPosition() + Vector3(500, 0, 0));
+    HitsAt(raycaster, centre);
+    row.SetActive(true);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{}));
+    EXPECT_EQ(HitsAt(raycaster, centre + Vector2(500, 0)), (Names{"button"}));
+}
+
+TEST_F(Raycasts, NestedCanvasesCountTheGroupsAndMasksAboveThemAndCanBeSwitchedOff) {
+    GameObject& frame = GameObject::Create("frame", &canvas.transform());
+    frame.AddComponent<RectTransform>();
+    CanvasGroup& group = frame.AddComponent<CanvasGroup>();
+    GameObject& popupObject = GameObject::Create("popup", &frame.transform());
+    Canvas& popup = popupObject.AddComponent<Canvas>();
+    GraphicRaycaster& inner = popupObject.AddComponent<GraphicRaycaster>();
+    AddImage("ok", popup.transform(), {0, 0}, {100, 100});
+
+    EXPECT_EQ(HitsAt(inner, centre), (Names{"ok"}));
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{"ok"}));
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(HitsAt(inner, centre), (Names{}));
+    group.SetBlocksRaycasts(true);
+    frame.AddComponent<RectMask2D>();
+    frame.GetComponent<RectTransform>()->SetSizeDelta({40, 40});
+    EXPECT_EQ(HitsAt(inner, centre), (Names{"ok"}));
+    EXPECT_EQ(HitsAt(inner, centre + Vector2(30, 0)), (Names{}));
+
+    popup.SetEnabled(false);
+    EXPECT_EQ(HitsAt(raycaster, centre), (Names{}));
+}
+
 }  // namespace
 }  // namespace engine

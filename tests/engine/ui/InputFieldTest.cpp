@@ -36,6 +36,9 @@ protected:
         rt.Step();
     }
 
+    // Before the runtime: tearing the scene down ends the edit, which the listeners record.
+    std::vector<std::string> values;
+    std::vector<std::string> ended;
     Runtime rt;
     EventSystem& events = GameObject::Create("events").AddComponent<EventSystem>();
     Canvas& canvas = GameObject::Create("canvas").AddComponent<Canvas>();
@@ -44,8 +47,6 @@ protected:
     InputField& field = go.AddComponent<InputField>();
     Text& label = GameObject::Create("label", &go.transform()).AddComponent<Text>();
     Text& placeholder = GameObject::Create("hint", &go.transform()).AddComponent<Text>();
-    std::vector<std::string> values;
-    std::vector<std::string> ended;
 };
 
 using Strings = std::vector<std::string>;

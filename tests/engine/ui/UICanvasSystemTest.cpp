@@ -168,5 +168,33 @@ TEST_F(UIFrame, RectMask2DClipsItsChildrenAndDropsThoseOutside) {
     EXPECT_FALSE(f.uiBatches[1].clip);
 }
 
+TEST_F(UIFrame, ObjectsMovedOrGivenGroupsBetweenFramesDrawWhereTheyNowAre) {
+    Image& a = AddImage("a", canvas.transform(), {0, 0}, {10, 10});
+    GameObject& panel = GameObject::Create("panel", &canvas.transform());
+    panel.AddComponent<RectTransform>();
+    AddImage("b", panel.transform(), {0, 0}, {10, 10}).SetSprite(sprite);
+    ASSERT_EQ(Frame().uiBatches.size(), 2u);
+
+    GameObject& overObject = GameObject::Create("over");
+    Canvas& over = overObject.AddComponent<Canvas>();
+    over.SetSortingOrder(1);
+    a.transform().SetParent(&over.transform(), false);
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.uiBatches.size(), 2u);
+    EXPECT_EQ(f.uiBatches[0].texture, sprite->texture().get());
+    EXPECT_EQ(f.uiBatches[1].texture, Texture2D::whiteTexture().get());
+    // Its own canvas draws at scale 1.
+    EXPECT_EQ(Bounds(f, f.uiBatches[1]).width, 10.0f);
+    EXPECT_EQ(a.depth(), 0);
+
+    panel.AddComponent<CanvasGroup>().SetAlpha(0);
+    EXPECT_EQ(Frame().uiBatches.size(), 1u);
+    panel.SetActive(false);
+    Object::DestroyImmediate(*panel.GetComponent<CanvasGroup>());
+    EXPECT_EQ(Frame().uiBatches.size(), 1u);
+    panel.SetActive(true);
+    EXPECT_EQ(Frame().uiBatches.size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine
