@@ -1,14 +1,15 @@
 #include "app/Run.h"
 
 #include <atomic>
-#include <fstream>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,8 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/gl/GlesRenderBackend.h"
 #include "src/core/Core.h"
 #include "src/core/DevLog.h"
 #include "src/core/FrameworkSettings.h"
@@ -129,9 +130,18 @@ int Run(const Options& options) {
     if (wallClock) Application::SetTargetFrameRate(60);
     engine::Runtime runtime{engine::RuntimeOptions{
         wallClock ? engine::ClockMode::Wall : engine::ClockMode::Simulated, 1.0 / 60.0}};
+    engine::Platform* platform = nullptr;
+    std::uint64_t focusListener = 0;
     if (window) {
         // Before anything reads input, so that the platform's events land in this frame.
-        runtime.AddSystem<engine::Platform>();
+        platform = &runtime.AddSystem<engine::Platform>();
+        // On a desktop the game pauses while its window is in the background, as a phone app
+        // does when it leaves the screen: losing focus pauses (the save on pause runs), focus
+        // coming back resumes.
+        focusListener = Application::focusChanged().AddListener([](bool focused) {
+            if (focused == !Application::isPaused()) return;
+            Application::NotifyPause(!focused);
+        });
         auto backend = engine::GlesRenderBackend::Create();
         if (!backend) {
             std::fputs("arena: the window has no usable GL ES 3 context; see the error above\n",
@@ -159,6 +169,13 @@ int Run(const Options& options) {
         engine::SceneManager::LoadScene(*options.scene);
 
     const auto step = [&] {
+        if (platform && Application::isPaused()) {
+            // Nothing moves while paused; only the platform's events are read, to see the window
+            // come back (or close).
+            platform->Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            return;
+        }
         runtime.Step();
         if (window) window->SwapBuffers();
     };
@@ -204,6 +221,7 @@ int Run(const Options& options) {
 
     Application::NotifyQuitting();
     engine::PlayerPrefs::Close();
+    if (focusListener) Application::focusChanged().RemoveListener(focusListener);
 
     std::printf("arena %s %s run (seed %u)\n", Application::version().c_str(),
                 window ? "window" : "headless", seed);
