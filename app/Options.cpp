@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --data-dir DIR    keep saves and preferences in DIR instead of the user's data\n"
            "                    folder ($XDG_DATA_HOME/quillmere-arena)\n"
            "  --seed N          seed the random source, so that a run can be replayed\n"
+           "  --consent ANSWER  answer the consent screen, if it shows, with its own toggle and\n"
+           "                    button: accept or deny (deny leaves it up; nothing is tracked)\n"
            "  --scene NAME      go straight on to scene NAME (Splash, MainGame) once the\n"
            "                    framework has booted, skipping the splash's wait\n"
            "  --settings FILE   read the app's settings from FILE instead of\n"
@@ -101,6 +103,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.settingsFile = v;
+        } else if (a == "--consent") {
+            if (!value(v)) return r;
+            if (v != "accept" && v != "deny") {
+                r.error = "--consent needs accept or deny, not '" + v + "'";
+                return r;
+            }
+            o.consent = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;

@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<std::uint32_t> seed;
+    // Answer the consent screen, when it shows, through its own controls.
+    std::optional<std::string> consent;  // "accept" or "deny"
     // Go straight on to this scene once the first one has booted the framework.
     std::optional<std::string> scene;
     // Render in a window (on the simulated clock, so the picture is repeatable), write the frame

@@ -1,5 +1,7 @@
 #include "app/Run.h"
 
+#include "app/ConsentBot.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -31,6 +33,9 @@
 #include "src/core/DevLog.h"
 #include "src/core/FrameworkSettings.h"
 #include "src/core/Settings.h"
+#include "src/analytics/AnalyticsService.h"
+#include "src/analytics/AnalyticsServiceCreator.h"
+#include "src/consent/UserConsentService.h"
 #include "src/game/GameController.h"
 #include "src/time/UnbiasedTime.h"
 
@@ -165,6 +170,10 @@ int Run(const Options& options) {
         std::fputs("arena: the framework did not finish booting; see the error above\n", stderr);
         return 1;
     }
+    if (options.consent) {
+        auto& bot = engine::GameObject::Create("ConsentBot").AddComponent<ConsentBot>();
+        bot.answer = *options.consent == "accept" ? ConsentBot::Answer::Accept : ConsentBot::Answer::Deny;
+    }
     if (options.scene && *options.scene != content::kFirstScene)
         engine::SceneManager::LoadScene(*options.scene);
 
@@ -217,6 +226,11 @@ int Run(const Options& options) {
     const bool runStarted = game && game->IsStarted();
     const float gameTime = game ? game->GameTime() : 0.0f;
     const std::string scene = engine::SceneManager::GetActiveScene().name();
+    const auto* consentService = Quillmere::Core::GetService<Quillmere::UserConsentService>();
+    const std::string consent =
+        consentService ? Quillmere::FormatEnumName(consentService->GdprAccepted()) : "none";
+    const auto analytics = Quillmere::AnalyticsServiceCreator::Instance();
+    const bool tracking = analytics && analytics->IsTracking();
     const std::int64_t frames = engine::Time::frameCount();
 
     Application::NotifyQuitting();
@@ -231,6 +245,8 @@ int Run(const Options& options) {
                 static_cast<long long>(frames), runtime.time().unscaledTime, wall);
     std::printf("  run:          %s, %.2f s of game time\n", runStarted ? "started" : "not started",
                 gameTime);
+    std::printf("  consent:      GDPR %s, analytics %s\n", consent.c_str(),
+                tracking ? "tracking" : "not tracking");
     std::printf("  core:         %s, %zu services, log tag [%s]\n", coreState.c_str(), services,
                 Quillmere::DevLog::Tag().c_str());
     std::printf("  clock:        %s, confidence %s, UTC %s\n", StatusName(clockStatus),
@@ -243,7 +259,7 @@ int Run(const Options& options) {
     const nlohmann::json summary = {
         {"scene", scene},        {"coreState", coreState}, {"runStarted", runStarted},
         {"frames", frames},      {"gameTime", gameTime},   {"seed", seed},
-        {"window", window != nullptr}};
+        {"window", window != nullptr}, {"consent", consent}, {"tracking", tracking}};
     std::printf("%s\n", summary.dump().c_str());
     return Application::exitCode();
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "src/analytics/AnalyticsPlaytime.h"
 #include "src/game/EffectController.h"
 #include "src/game/GameController.h"
 #include "src/game/GameplayController.h"
@@ -33,6 +34,8 @@ void BuildMainGameScene() {
     worldCanvas.SetRenderMode(engine::RenderMode::WorldSpace);
     worldCanvas.SetWorldCamera(arena.camera.get());
     gc.worldSpace = &world.AddComponent<Quillmere::UI_WorldSpace>();
+
+    engine::GameObject::Create("AnalyticsPlaytime").AddComponent<Quillmere::AnalyticsPlaytime>();
 
     engine::GameObject& events = engine::GameObject::Create("EventSystem");
     events.AddComponent<engine::EventSystem>();

@@ -92,6 +92,21 @@ void DeclareFrameworkSections(SettingsSchema& schema) {
                 TextRule{.nonEmpty = true});
 }
 
+// The analytics client's section belongs to the app's schema, not to the framework's built-in one.
+void DeclareAnalyticsSection(SettingsSchema& schema) {
+    schema.AddSection("analytics")
+        .String("collectUrl", "",
+                "Where analytics events are posted in batches; empty keeps them queued on the "
+                "device.",
+                TextRule{.noWhitespace = true})
+        .Int("maxQueuedEvents", 5000,
+             "How many analytics events the device keeps at most; beyond that the oldest are "
+             "dropped.",
+             IntRule::AtLeast(1))
+        .Float("uploadIntervalSeconds", 30.0f, "Seconds between two uploads of queued events.",
+               FloatRule::Above(0.0f));
+}
+
 }  // namespace
 
 const char* SettingTypeName(SettingType type) {
@@ -225,7 +240,11 @@ SettingsSectionBuilder& SettingsSectionBuilder::Add(SettingKey key) {
 }
 
 SettingsSchema& SettingsSchema::Global() {
-    static SettingsSchema schema = BuiltIn();
+    static SettingsSchema schema = [] {
+        SettingsSchema app = BuiltIn();
+        DeclareAnalyticsSection(app);
+        return app;
+    }();
     return schema;
 }
 

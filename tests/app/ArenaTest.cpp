@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 #include <filesystem>
@@ -57,6 +58,7 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
         {{"--frames", "5", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--consent", "maybe"}, "--consent needs accept or deny, not 'maybe'"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; leave out --headless"},
         {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts --frames, not --seconds"},
     };
@@ -89,7 +91,7 @@ TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
                                      "--seed", "7", "--settings", settings});
     ASSERT_EQ(splash.exitCode, 0) << splash.output;
     EXPECT_THAT(splash.output, HasSubstr("seed 7"));
-    EXPECT_THAT(splash.output, HasSubstr("core:         Initialized, 0 services, log tag [ARENA]"));
+    EXPECT_THAT(splash.output, HasSubstr("core:         Initialized, 3 services, log tag [ARENA]"));
     nlohmann::json summary = Summary(splash.output);
     EXPECT_EQ(summary["scene"], "Splash");
     EXPECT_EQ(summary["coreState"], "Initialized");
@@ -111,6 +113,59 @@ TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
                                      "--data-dir", dir.str(), "--settings", settings});
     ASSERT_EQ(direct.exitCode, 0) << direct.output;
     EXPECT_EQ(Summary(direct.output)["runStarted"], true);
+}
+
+// Runs the binary in a time zone of our choosing (the consent check reads the device's zone).
+struct InZone {
+    std::string saved;
+    bool had = false;
+    explicit InZone(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) {
+            had = true;
+            saved = tz;
+        }
+        setenv("TZ", zone, 1);
+    }
+    ~InZone() {
+        if (had) setenv("TZ", saved.c_str(), 1);
+        else unsetenv("TZ");
+    }
+};
+
+TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const auto run = [&](const std::string& data, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--seconds", "4", "--data-dir", data,
+                                         "--settings", settings};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome outcome = RunArena(args);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        return Summary(outcome.output);
+    };
+    {
+        InZone berlin("Europe/Berlin");
+        const std::string data = (dir / "eu").string();
+        nlohmann::json s = run(data, {});
+        EXPECT_EQ(s["consent"], "Undefined") << "the screen waits for the player";
+        EXPECT_EQ(s["tracking"], false);
+        EXPECT_EQ(s["runStarted"], true) << "the game loads beneath the screen";
+        s = run(data, {"--consent", "deny"});
+        EXPECT_EQ(s["consent"], "Undefined");
+        EXPECT_EQ(s["tracking"], false);
+        s = run(data, {"--consent", "accept"});
+        EXPECT_EQ(s["consent"], "Accepted");
+        EXPECT_EQ(s["tracking"], true);
+        s = run(data, {});
+        EXPECT_EQ(s["consent"], "Accepted") << "the answer is kept with the save data";
+        EXPECT_EQ(s["tracking"], true);
+    }
+    {
+        InZone tokyo("Asia/Tokyo");
+        const nlohmann::json s = run((dir / "jp").string(), {});
+        EXPECT_EQ(s["consent"], "Accepted") << "outside the GDPR zones consent needs no screen";
+        EXPECT_EQ(s["tracking"], true);
+    }
 }
 
 TEST(ArenaBinary, AnUnknownSceneOrAnUnwritableDataFolderStopsTheRun) {
@@ -149,7 +204,8 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
     const std::string shot = (dir / "shot.png").string();
     // Straight to the game scene; by frame 90 the splash has faded from over the arena.
     const Outcome run = RunArena({"--screenshot", shot, "--frames", "90", "--scene", "MainGame",
-                                  "--data-dir", dir.str(), "--settings", settings});
+                                  "--consent", "accept", "--data-dir", dir.str(), "--settings",
+                                  settings});
     if (run.exitCode != 0 && run.output.find("no window could be opened") != std::string::npos)
         GTEST_SKIP() << "no window or GL context on this machine: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -350,11 +406,14 @@ TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport)
     std::string slot;
     std::getline(in, slot);
     const std::string xml = tools.Decode(slot);
-    EXPECT_EQ(xml,
-              "\xEF\xBB\xBF<SerializableDictionaryOfStringString>\n"
-              "\t<item>\n\t\t<key>\n\t\t\t<string>CoreVersion</string>\n\t\t</key>\n"
-              "\t\t<value>\n\t\t\t<string>1</string>\n\t\t</value>\n\t</item>\n"
-              "</SerializableDictionaryOfStringString>");
+    // The services' envelopes in registration order (consent, analytics), then the layout version.
+    EXPECT_THAT(xml, ::testing::StartsWith("\xEF\xBB\xBF<SerializableDictionaryOfStringString>\n"
+                                           "\t<item>\n\t\t<key>\n\t\t\t<string>UserConsent</string>"));
+    EXPECT_LT(xml.find("<string>UserConsent</string>"), xml.find("<string>AnalyticsProperties</string>"));
+    EXPECT_THAT(xml, ::testing::EndsWith(
+                         "\t<item>\n\t\t<key>\n\t\t\t<string>CoreVersion</string>\n\t\t</key>\n"
+                         "\t\t<value>\n\t\t\t<string>1</string>\n\t\t</value>\n\t</item>\n"
+                         "</SerializableDictionaryOfStringString>"));
 
     // A save made outside the app with the same tools and key is taken in and read back.
     const std::string made = tools.Encode(
