@@ -143,10 +143,13 @@ int Run(const Options& options) {
         // On a desktop the game pauses while its window is in the background, as a phone app
         // does when it leaves the screen: losing focus pauses (the save on pause runs), focus
         // coming back resumes.
-        focusListener = Application::focusChanged().AddListener([](bool focused) {
-            if (focused == !Application::isPaused()) return;
-            Application::NotifyPause(!focused);
-        });
+        // A screenshot run renders its frames whatever the window's state.
+        if (!options.screenshot) {
+            focusListener = Application::focusChanged().AddListener([](bool focused) {
+                if (focused == !Application::isPaused()) return;
+                Application::NotifyPause(!focused);
+            });
+        }
         auto backend = engine::GlesRenderBackend::Create();
         if (!backend) {
             std::fputs("arena: the window has no usable GL ES 3 context; see the error above\n",
@@ -178,7 +181,7 @@ int Run(const Options& options) {
         engine::SceneManager::LoadScene(*options.scene);
 
     const auto step = [&] {
-        if (platform && Application::isPaused()) {
+        if (platform && Application::isPaused() && !options.screenshot) {
             // Nothing moves while paused; only the platform's events are read, to see the window
             // come back (or close).
             platform->Pump();
