@@ -24,13 +24,13 @@ std::shared_ptr<AudioClip> Fail(const std::string& path, const std::string& reas
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return Fail(path, SDL_GetError());
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return Fail(path, SDL_GetError());
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1,
                           kFrequency) < 0) {
         SDL_FreeWAV(buffer);
         return Fail(path, SDL_GetError());
