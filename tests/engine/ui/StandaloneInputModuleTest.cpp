@@ -15,47 +15,18 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 
+#include "support/PointerTargets.h"
+
 using namespace engine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> calls;
-
-void Note(const Component& c, const std::string& what) {
-    calls.push_back(c.gameObject().name() + ":" + what);
-}
-
-// Hits the objects whose screen rectangle holds the pointer; later targets lie in front.
-class RectRaycaster : public BaseRaycaster {
-public:
-    std::vector<std::pair<Ref<GameObject>, Rect>> targets;
-    void Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) override {
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            GameObject* go = targets[i].first.get();
-            if (!go || !go->activeInHierarchy() || !targets[i].second.Contains(e.position))
-                continue;
-            RaycastResult hit;
-            hit.gameObject = go;
-            hit.module = this;
-            hit.depth = static_cast<int>(i);
-            hit.screenPosition = e.position;
-            out.push_back(hit);
-        }
-    }
-    Camera* eventCamera() const override { return nullptr; }
-};
-
-class Pressable : public Behaviour,
-                  public IPointerDownHandler,
-                  public IPointerUpHandler,
-                  public IPointerClickHandler {
-public:
-    void OnPointerDown(PointerEventData&) override { Note(*this, "down"); }
-    void OnPointerUp(PointerEventData&) override { Note(*this, "up"); }
-    void OnPointerClick(PointerEventData&) override { Note(*this, "click"); }
-};
+using quill::test::calls;
+using quill::test::Note;
+using quill::test::Pressable;
+using quill::test::RectRaycaster;
 
 class Hoverable : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
 public:

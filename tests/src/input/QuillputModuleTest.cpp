@@ -20,6 +20,8 @@
 #include "src/input/QuillputModule.h"
 #include "support/LocalClock.h"
 
+#include "support/PointerTargets.h"
+
 using namespace engine;
 using Quillmere::BaseGameController;
 using Quillmere::InteractionBlockReason;
@@ -29,44 +31,10 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> calls;
-
-void Note(const Component& c, const std::string& what) {
-    calls.push_back(c.gameObject().name() + ":" + what);
-}
-
-// Hits the objects whose screen rectangle holds the pointer; later targets lie in front.
-class RectRaycaster : public BaseRaycaster {
-public:
-    std::vector<std::pair<Ref<GameObject>, Rect>> targets;
-    void Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) override {
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            GameObject* go = targets[i].first.get();
-            if (!go || !go->activeInHierarchy() || !targets[i].second.Contains(e.position))
-                continue;
-            RaycastResult hit;
-            hit.gameObject = go;
-            hit.module = this;
-            hit.depth = static_cast<int>(i);
-            out.push_back(hit);
-        }
-    }
-    Camera* eventCamera() const override { return nullptr; }
-};
-
-class Pressable : public Behaviour,
-                  public IPointerDownHandler,
-                  public IPointerUpHandler,
-                  public IPointerClickHandler {
-public:
-    std::vector<int> clickCounts;
-    void OnPointerDown(PointerEventData&) override { Note(*this, "down"); }
-    void OnPointerUp(PointerEventData&) override { Note(*this, "up"); }
-    void OnPointerClick(PointerEventData& e) override {
-        Note(*this, "click");
-        clickCounts.push_back(e.clickCount);
-    }
-};
+using quill::test::calls;
+using quill::test::Note;
+using quill::test::Pressable;
+using quill::test::RectRaycaster;
 
 class Draggable : public Behaviour,
                   public IBeginDragHandler,
