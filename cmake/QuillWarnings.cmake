@@ -36,12 +36,5 @@ function(quill_add_test_suite target dir)
   add_executable(${target} ${sources})
   quill_target_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(environment "QUILL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
-  # Suites that start SDL's video or audio load the GL driver and the desktop bus, which keep
-  # allocations to the end of the process and unload before the leak check can name them. Leak
-  # checking is off for those suites only; every other sanitizer check stays on.
-  if(QUILL_SANITIZE AND target IN_LIST QUILL_SDL_SUITES)
-    list(APPEND environment "LSAN_OPTIONS=detect_leaks=0")
-  endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
