@@ -80,7 +80,7 @@ public:
         }
     }
 
-    // C#-style sugar: `event += handler` adds, and the id returned by AddListener removes.
+    // Shorthand: `event += handler` adds, and the id returned by AddListener removes.
     Event& operator+=(Handler handler) {
         AddListener(std::move(handler));
         return *this;
@@ -105,7 +105,7 @@ private:
         list_ = std::move(next);
     }
 
-    // Removes the first listener with this key, as a C# event does.
+    // Removes the first listener with this key (a handler added twice stays once).
     void Remove(const ListenerKey& key) {
         if (!list_) return;
         for (std::size_t i = 0; i < list_->size(); ++i) {
