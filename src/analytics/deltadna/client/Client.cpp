@@ -201,32 +201,28 @@ std::vector<nlohmann::json> Client::QueuedEvents() {
     return events;
 }
 
-std::size_t Client::QueuedCount() {
+template <typename Read>
+auto Client::ReadQueue(Read read) -> decltype(read(std::declval<EventQueue&>())) {
     SyncWorker(false);
     DeliverMessages();
     const std::string path = QueuePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return 0;
     try {
-        return EventQueue(path).Count();
+        EventQueue queue(path);
+        return read(queue);
     } catch (const std::exception& e) {
         Write(LogLevel::ERROR, e.what());
         return 0;
     }
 }
 
+std::size_t Client::QueuedCount() {
+    return ReadQueue([](EventQueue& queue) { return queue.Count(); });
+}
+
 std::int64_t Client::DroppedCount() {
-    SyncWorker(false);
-    DeliverMessages();
-    const std::string path = QueuePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return 0;
-    try {
-        return EventQueue(path).DroppedCount();
-    } catch (const std::exception& e) {
-        Write(LogLevel::ERROR, e.what());
-        return 0;
-    }
+    return ReadQueue([](EventQueue& queue) { return queue.DroppedCount(); });
 }
 
 void Client::ResetForTests() {

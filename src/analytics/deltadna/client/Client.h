@@ -44,6 +44,7 @@ class Settings;
 
 namespace Quillmere::ddna {
 
+class EventQueue;
 class UploadWorker;
 
 class Client {
@@ -125,6 +126,11 @@ public:
     void ResetForTests();
 
 private:
+    // Reads the queue file on the caller's thread once the worker has written what it holds; 0
+    // (logged) when the file cannot be read.
+    template <typename Read>
+    auto ReadQueue(Read read) -> decltype(read(std::declval<EventQueue&>()));
+
     void Call(std::string entry);
     void Start();
     void Stop(bool flush);
