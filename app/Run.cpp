@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include "app/ConsentBot.h"
+#include "app/PauseInBackground.h"
 
 #include <atomic>
 #include <chrono>
@@ -136,20 +137,12 @@ int Run(const Options& options) {
     engine::Runtime runtime{engine::RuntimeOptions{
         wallClock ? engine::ClockMode::Wall : engine::ClockMode::Simulated, 1.0 / 60.0}};
     engine::Platform* platform = nullptr;
-    std::uint64_t focusListener = 0;
+    std::optional<PauseInBackground> pauseInBackground;
     if (window) {
         // Before anything reads input, so that the platform's events land in this frame.
         platform = &runtime.AddSystem<engine::Platform>();
-        // On a desktop the game pauses while its window is in the background, as a phone app
-        // does when it leaves the screen: losing focus pauses (the save on pause runs), focus
-        // coming back resumes.
         // A screenshot run renders its frames whatever the window's state.
-        if (!options.screenshot) {
-            focusListener = Application::focusChanged().AddListener([](bool focused) {
-                if (focused == !Application::isPaused()) return;
-                Application::NotifyPause(!focused);
-            });
-        }
+        if (!options.screenshot) pauseInBackground.emplace();
         auto backend = engine::GlesRenderBackend::Create();
         if (!backend) {
             std::fputs("arena: the window has no usable GL ES 3 context; see the error above\n",
@@ -238,7 +231,7 @@ int Run(const Options& options) {
 
     Application::NotifyQuitting();
     engine::PlayerPrefs::Close();
-    if (focusListener) Application::focusChanged().RemoveListener(focusListener);
+    pauseInBackground.reset();
 
     std::printf("arena %s %s run (seed %u)\n", Application::version().c_str(),
                 window ? "window" : "headless", seed);
