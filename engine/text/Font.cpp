@@ -124,7 +124,16 @@ void Font::RequestCharacters(std::string_view utf8, FontStyle style) {
 
 float Font::GetKerning(const Glyph& left, const Glyph& right) const {
     if (!face_->info.kern && !face_->info.gpos) return 0;
-    return stbtt_GetGlyphKernAdvance(&face_->info, left.index, right.index) * face_->emScale;
+    const std::uint64_t pair = static_cast<std::uint64_t>(static_cast<std::uint32_t>(left.index))
+                                   << 32 |
+                               static_cast<std::uint32_t>(right.index);
+    auto it = kerning_.find(pair);
+    if (it == kerning_.end()) {
+        const float advance =
+            stbtt_GetGlyphKernAdvance(&face_->info, left.index, right.index) * face_->emScale;
+        it = kerning_.emplace(pair, advance).first;
+    }
+    return it->second;
 }
 
 // Real glyphs span a few ems at most; a damaged box could ask for a field of any size.

@@ -100,6 +100,9 @@ private:
     float descent_ = 0;
     float lineGap_ = 0;
     std::unordered_map<char32_t, int> indices_;
+    // Kerning by glyph pair (left index in the high half): the font's tables are searched once
+    // per pair, not once per character laid out.
+    mutable std::unordered_map<std::uint64_t, float> kerning_;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;  // key: index * 2 + bold
     bool fullReported_ = false;
 };
