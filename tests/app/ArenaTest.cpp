@@ -202,10 +202,12 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
     const std::string shot = (dir / "shot.png").string();
-    // Straight to the game scene; by frame 90 the splash has faded from over the arena.
+    // Straight to the game scene; by frame 90 the splash has faded from over the arena. Outside
+    // the GDPR zones no consent screen covers it (and no input is needed, which another test's
+    // window could take the focus from).
+    InZone tokyo("Asia/Tokyo");
     const Outcome run = RunArena({"--screenshot", shot, "--frames", "90", "--scene", "MainGame",
-                                  "--consent", "accept", "--data-dir", dir.str(), "--settings",
-                                  settings});
+                                  "--data-dir", dir.str(), "--settings", settings});
     if (run.exitCode != 0 && run.output.find("no window could be opened") != std::string::npos)
         GTEST_SKIP() << "no window or GL context on this machine: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;

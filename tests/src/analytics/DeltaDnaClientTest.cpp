@@ -308,6 +308,11 @@ TEST_F(DeltaDnaClient, StoppingReturnsWhileTheServerHangsAndKeepsTheBatch) {
     config.flushTimeout = 200ms;
     Start(config);
     client.RecordEvent(GameEvent("e0"));
+    // Once the upload has reached the server (however long a loaded machine takes), the server
+    // holds it without an answer.
+    std::future<bool> flushed = std::async(std::launch::async, [&] { return client.Flush(); });
+    ASSERT_TRUE(server.WaitForRequests(1));
+    flushed.wait();
 
     std::future<void> stopped = std::async(std::launch::async, [&] { client.StopSDK(); });
     ASSERT_EQ(stopped.wait_for(10s), std::future_status::ready)
