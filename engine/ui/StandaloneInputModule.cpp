@@ -233,19 +233,22 @@ void StandaloneInputModule::ReleaseClickOrDrop(PointerEventData& pointerEvent,
     pointerEvent.pointerDrag = nullptr;
 }
 
+void StandaloneInputModule::StartPress(PointerEventData& pointerEvent, GameObject* currentOverGo) {
+    pointerEvent.eligibleForClick = true;
+    pointerEvent.delta = Vector2::zero;
+    pointerEvent.dragging = false;
+    pointerEvent.useDragThreshold = true;
+    pointerEvent.pressPosition = pointerEvent.position;
+    pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
+    DeselectIfSelectionChanged(currentOverGo, pointerEvent);
+}
+
 void StandaloneInputModule::ProcessTouchPress(PointerEventData& pointerEvent, bool pressed,
                                               bool released) {
     GameObject* currentOverGo = pointerEvent.pointerCurrentRaycast.gameObject.get();
 
     if (pressed) {
-        pointerEvent.eligibleForClick = true;
-        pointerEvent.delta = Vector2::zero;
-        pointerEvent.dragging = false;
-        pointerEvent.useDragThreshold = true;
-        pointerEvent.pressPosition = pointerEvent.position;
-        pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
-
-        DeselectIfSelectionChanged(currentOverGo, pointerEvent);
+        StartPress(pointerEvent, currentOverGo);
         if (pointerEvent.pointerEnter.get() != currentOverGo) {
             HandlePointerExitAndEnter(pointerEvent, currentOverGo);
             pointerEvent.pointerEnter = currentOverGo;
@@ -302,14 +305,7 @@ void StandaloneInputModule::ProcessMousePress(MouseButtonEventData& data) {
     GameObject* currentOverGo = pointerEvent.pointerCurrentRaycast.gameObject.get();
 
     if (data.PressedThisFrame()) {
-        pointerEvent.eligibleForClick = true;
-        pointerEvent.delta = Vector2::zero;
-        pointerEvent.dragging = false;
-        pointerEvent.useDragThreshold = true;
-        pointerEvent.pressPosition = pointerEvent.position;
-        pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
-
-        DeselectIfSelectionChanged(currentOverGo, pointerEvent);
+        StartPress(pointerEvent, currentOverGo);
         PressPointer(pointerEvent, currentOverGo);
     }
 

@@ -65,6 +65,9 @@ protected:
     void ProcessMousePress(MouseButtonEventData& data);
 
 private:
+    // The start of every press, touch or mouse: the record readied for a click or a drag, and
+    // the selection dropped when the press lands elsewhere.
+    void StartPress(PointerEventData& pointerEvent, GameObject* currentOverGo);
     // The shared press half of touch and mouse presses; answers nothing, updates the record.
     void PressPointer(PointerEventData& pointerEvent, GameObject* currentOverGo);
     void ReleaseClickOrDrop(PointerEventData& pointerEvent, GameObject* currentOverGo);

@@ -10,22 +10,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "src/consent/UserConsentSettings.h"
+#include "src/ui/kit/UiLayout.h"
 
 namespace Quillmere {
 namespace {
 
 const engine::Color kInk(0.12f, 0.12f, 0.14f, 1.0f);
-
-engine::RectTransform& Place(engine::GameObject& go, engine::Vector2 anchorMin,
-                             engine::Vector2 anchorMax, engine::Vector2 offsetMin = {},
-                             engine::Vector2 offsetMax = {}) {
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetOffsetMin(offsetMin);
-    rect.SetOffsetMax(offsetMax);
-    return rect;
-}
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name) {
     return engine::GameObject::Create(std::move(name), &parent.transform());
@@ -73,16 +63,16 @@ void UI_GDPRScreen::Close() {
 
 UI_GDPRScreen& UI_GDPRScreen::Build(engine::GameObject& root, const UserConsentSettings& settings,
                                     std::vector<UI_HyperlinkText::Link> links) {
-    Place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    PlaceRect(root, {0.0f, 0.0f}, {1.0f, 1.0f});
     root.AddComponent<engine::Image>().SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
 
     engine::GameObject& panel = Child(root, "Panel");
-    Place(panel, {0.08f, 0.2f}, {0.92f, 0.8f});
+    PlaceRect(panel, {0.08f, 0.2f}, {0.92f, 0.8f});
     auto& panelImage = panel.AddComponent<engine::Image>();
     panelImage.SetColor(engine::Color(0.96f, 0.96f, 0.94f, 1.0f));
 
     engine::GameObject& body = Child(panel, "ConsentText");
-    Place(body, {0.0f, 0.35f}, {1.0f, 1.0f}, {32.0f, 0.0f}, {-32.0f, -32.0f});
+    PlaceRect(body, {0.0f, 0.35f}, {1.0f, 1.0f}, {32.0f, 0.0f}, {-32.0f, -32.0f});
     // Links are found in the text as written, so it carries no markup.
     Label(body, settings.GdprText, 30, engine::TextAnchor::UpperLeft).SetSupportRichText(false);
     body.GetComponent<engine::Text>()->SetRaycastTarget(true);
@@ -90,31 +80,31 @@ UI_GDPRScreen& UI_GDPRScreen::Build(engine::GameObject& root, const UserConsentS
     hyperlink.links = std::move(links);
 
     engine::GameObject& toggleRow = Child(panel, "Toggle");
-    Place(toggleRow, {0.0f, 0.2f}, {1.0f, 0.35f}, {32.0f, 0.0f}, {-32.0f, 0.0f});
+    PlaceRect(toggleRow, {0.0f, 0.2f}, {1.0f, 0.35f}, {32.0f, 0.0f}, {-32.0f, 0.0f});
     auto& toggleHit = toggleRow.AddComponent<engine::Image>();
     toggleHit.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto& toggle = toggleRow.AddComponent<engine::Toggle>();
     engine::GameObject& box = Child(toggleRow, "Box");
-    Place(box, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -28.0f}, {56.0f, 28.0f});
+    PlaceRect(box, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -28.0f}, {56.0f, 28.0f});
     auto& boxImage = box.AddComponent<engine::Image>();
     boxImage.SetColor(engine::Color(0.8f, 0.8f, 0.8f, 1.0f));
     toggle.SetTargetGraphic(&boxImage);
     engine::GameObject& check = Child(box, "Checkmark");
-    Place(check, {0.2f, 0.2f}, {0.8f, 0.8f});
+    PlaceRect(check, {0.2f, 0.2f}, {0.8f, 0.8f});
     auto& checkImage = check.AddComponent<engine::Image>();
     checkImage.SetColor(kInk);
     checkImage.SetRaycastTarget(false);
     toggle.SetGraphic(&checkImage);
     engine::GameObject& toggleLabel = Child(toggleRow, "Label");
-    Place(toggleLabel, {0.0f, 0.0f}, {1.0f, 1.0f}, {80.0f, 0.0f}, {0.0f, 0.0f});
+    PlaceRect(toggleLabel, {0.0f, 0.0f}, {1.0f, 1.0f}, {80.0f, 0.0f}, {0.0f, 0.0f});
     Label(toggleLabel, settings.AgeRestrictedText, 28, engine::TextAnchor::MiddleLeft);
 
     engine::GameObject& acceptButton = Child(panel, "Accept");
-    Place(acceptButton, {0.25f, 0.04f}, {0.75f, 0.16f});
+    PlaceRect(acceptButton, {0.25f, 0.04f}, {0.75f, 0.16f});
     acceptButton.AddComponent<engine::Image>().SetColor(engine::Color(0.2f, 0.55f, 0.3f, 1.0f));
     auto& accept = acceptButton.AddComponent<engine::Button>();
     engine::GameObject& acceptLabel = Child(acceptButton, "Text");
-    Place(acceptLabel, {0.0f, 0.0f}, {1.0f, 1.0f});
+    PlaceRect(acceptLabel, {0.0f, 0.0f}, {1.0f, 1.0f});
     Label(acceptLabel, "Accept", 32, engine::TextAnchor::MiddleCenter)
         .SetColor(engine::Color::white);
 

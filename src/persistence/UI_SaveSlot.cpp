@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/persistence/UI_SaveSlots.h"
+#include "src/ui/kit/UiLayout.h"
 
 namespace Quillmere {
 namespace {
@@ -17,11 +18,7 @@ namespace {
 // A child filling the horizontal band [xMin, xMax] of its parent, over the parent's full height.
 engine::GameObject& Band(engine::GameObject& parent, std::string name, float xMin, float xMax) {
     engine::GameObject& go = engine::GameObject::Create(std::move(name), &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({xMin, 0.0f});
-    rect.SetAnchorMax({xMax, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
+    PlaceRect(go, {xMin, 0.0f}, {xMax, 1.0f});
     return go;
 }
 

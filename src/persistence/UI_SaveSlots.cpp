@@ -17,31 +17,21 @@
 #include "src/core/DevLog.h"
 #include "src/persistence/SaveSlots.h"
 #include "src/persistence/UI_SaveSlot.h"
+#include "src/ui/kit/UiLayout.h"
 
 namespace Quillmere {
 namespace {
 
 constexpr float kBarHeight = 80.0f;
 
-engine::RectTransform& Place(engine::GameObject& go, engine::Vector2 anchorMin,
-                             engine::Vector2 anchorMax, engine::Vector2 offsetMin,
-                             engine::Vector2 offsetMax) {
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetOffsetMin(offsetMin);
-    rect.SetOffsetMax(offsetMax);
-    return rect;
-}
-
 engine::Button& BarButton(engine::GameObject& root, std::string name, std::string_view caption,
                           float xMin, float xMax) {
     engine::GameObject& go = engine::GameObject::Create(std::move(name), &root.transform());
-    Place(go, {xMin, 1.0f}, {xMax, 1.0f}, {0.0f, -kBarHeight}, {0.0f, 0.0f});
+    PlaceRect(go, {xMin, 1.0f}, {xMax, 1.0f}, {0.0f, -kBarHeight}, {0.0f, 0.0f});
     go.AddComponent<engine::Image>();
     auto& button = go.AddComponent<engine::Button>();
     engine::GameObject& text = engine::GameObject::Create("Text", &go.transform());
-    Place(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    PlaceRect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto& label = text.AddComponent<engine::Text>();
     label.SetText(caption);
     label.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -155,7 +145,7 @@ UI_SaveSlot* UI_SaveSlots::NewRow() {
 }
 
 void UI_SaveSlots::Build(engine::GameObject& root, SaveSlots* store) {
-    Place(root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    PlaceRect(root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     root.AddComponent<engine::Image>().SetColor(engine::Color(0.9f, 0.9f, 0.9f, 0.95f));
     auto& panel = root.AddComponent<UI_SaveSlots>();
     panel.slots = store;
@@ -163,7 +153,7 @@ void UI_SaveSlots::Build(engine::GameObject& root, SaveSlots* store) {
     panel.close = &BarButton(root, "Close", "Close", 0.5f, 1.0f);
 
     engine::GameObject& list = engine::GameObject::Create("SlotList", &root.transform());
-    panel.slotList = &Place(list, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -kBarHeight});
+    panel.slotList = &PlaceRect(list, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -kBarHeight});
 
     engine::GameObject* row =
         engine::Object::Instantiate(engine::Prefab(UI_SaveSlot::PREFAB_NAME), panel.slotList);

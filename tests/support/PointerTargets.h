@@ -1,6 +1,7 @@
 #pragma once
 // Small UI event targets for the input-module tests: a raycaster that hits objects by screen
-// rectangles (no graphics needed) and a pressable that notes what reached it.
+// rectangles (no graphics needed), a pressable that notes what reached it, and a tap sent straight
+// to an object.
 
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 
@@ -58,5 +60,18 @@ public:
         clickCounts.push_back(e.clickCount);
     }
 };
+
+// A tap on the object the way the input module sends it: pointer down, up, then click.
+inline void Click(engine::GameObject& go, engine::EventSystem* events,
+                  engine::Vector2 position = {}) {
+    using engine::ExecuteEvents;
+    engine::PointerEventData data(events);
+    data.position = position;
+    ExecuteEvents::Execute<engine::IPointerDownHandler>(&go, data,
+                                                        ExecuteEvents::pointerDownHandler);
+    ExecuteEvents::Execute<engine::IPointerUpHandler>(&go, data, ExecuteEvents::pointerUpHandler);
+    ExecuteEvents::Execute<engine::IPointerClickHandler>(&go, data,
+                                                         ExecuteEvents::pointerClickHandler);
+}
 
 }  // namespace quill::test

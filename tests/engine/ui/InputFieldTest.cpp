@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "support/PointerTargets.h"
 
 namespace engine {
 namespace {
@@ -25,12 +26,7 @@ protected:
         field.onValueChanged += [this](const std::string& t) { values.push_back(t); };
         field.onEndEdit += [this](const std::string& t) { ended.push_back(t); };
     }
-    void Focus() {
-        PointerEventData data(&events);
-        ExecuteEvents::Execute<IPointerDownHandler>(&go, data, ExecuteEvents::pointerDownHandler);
-        ExecuteEvents::Execute<IPointerUpHandler>(&go, data, ExecuteEvents::pointerUpHandler);
-        ExecuteEvents::Execute<IPointerClickHandler>(&go, data, ExecuteEvents::pointerClickHandler);
-    }
+    void Focus() { quill::test::Click(go, &events); }
     void Type(std::string_view text) {
         InputSource::TypeText(text);
         rt.Step();

@@ -23,6 +23,7 @@
 #include "src/consent/UI_GDPRScreen.h"
 #include "src/consent/UI_HyperlinkText.h"
 #include "src/consent/UserConsentSettings.h"
+#include "support/PointerTargets.h"
 
 namespace Quillmere {
 namespace {
@@ -75,16 +76,7 @@ struct UI_GDPRScreenTest : ::testing::Test {
 
     void Click(engine::Component* control, engine::Vector2 position = {}) {
         ASSERT_NE(control, nullptr);
-        engine::GameObject* go = &control->gameObject();
-        engine::PointerEventData data(events);
-        data.position = position;
-        using engine::ExecuteEvents;
-        ExecuteEvents::Execute<engine::IPointerDownHandler>(go, data,
-                                                            ExecuteEvents::pointerDownHandler);
-        ExecuteEvents::Execute<engine::IPointerUpHandler>(go, data,
-                                                          ExecuteEvents::pointerUpHandler);
-        ExecuteEvents::Execute<engine::IPointerClickHandler>(go, data,
-                                                             ExecuteEvents::pointerClickHandler);
+        quill::test::Click(control->gameObject(), events, position);
     }
 
     static bool Shown(const engine::Button& button) {

@@ -34,6 +34,7 @@
 #include "src/persistence/UI_SaveSlot.h"
 #include "src/persistence/UI_SaveSlots.h"
 #include "support/LocalClock.h"
+#include "support/PointerTargets.h"
 #include "tests/src/core/CoreFixture.h"
 #include "tests/src/persistence/XmlText.h"
 
@@ -119,15 +120,7 @@ struct SaveSlotPanelTest : ::testing::Test {
 
     void Click(engine::Component* control) {
         ASSERT_NE(control, nullptr);
-        engine::GameObject* go = &control->gameObject();
-        engine::PointerEventData data(events);
-        using engine::ExecuteEvents;
-        ExecuteEvents::Execute<engine::IPointerDownHandler>(go, data,
-                                                            ExecuteEvents::pointerDownHandler);
-        ExecuteEvents::Execute<engine::IPointerUpHandler>(go, data,
-                                                          ExecuteEvents::pointerUpHandler);
-        ExecuteEvents::Execute<engine::IPointerClickHandler>(go, data,
-                                                             ExecuteEvents::pointerClickHandler);
+        quill::test::Click(control->gameObject(), events);
     }
 
     // Focuses the field by a click and types into it, a frame per text as the platform delivers.

@@ -1,0 +1,22 @@
+#pragma once
+// Lays a UI object out the way an editor's rect tool would: a RectTransform spanning the anchors
+// in its parent, its edges moved by the offsets (in the canvas's units).
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Quillmere {
+
+inline engine::RectTransform& PlaceRect(engine::GameObject& go, engine::Vector2 anchorMin,
+                                        engine::Vector2 anchorMax, engine::Vector2 offsetMin = {},
+                                        engine::Vector2 offsetMax = {}) {
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+    return rect;
+}
+
+}  // namespace Quillmere
