@@ -6,8 +6,7 @@
 namespace Quillmere {
 
 void UI_Fillbar::Initialize(FloatEvent& onValueChanged) {
-    floatEvent_ = &onValueChanged;
-    floatEvent_->AddListener([self = engine::Ref<UI_Fillbar>(this)](float amount) {
+    onValueChanged.AddListener([self = engine::Ref<UI_Fillbar>(this)](float amount) {
         if (self) self->OnValueChanged(amount);
     });
 }

@@ -22,9 +22,6 @@ public:
     void Initialize(FloatEvent& onValueChanged);
     void PlayNotEnoughFeedbacks();
     void OnValueChanged(float amount);
-
-private:
-    FloatEvent* floatEvent_ = nullptr;
 };
 
 }  // namespace Quillmere
