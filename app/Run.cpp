@@ -31,7 +31,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/gl/GlesRenderBackend.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/core/FrameworkSettings.h"
 #include "src/core/Settings.h"
 #include "src/analytics/AnalyticsService.h"

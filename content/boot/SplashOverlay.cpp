@@ -10,7 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "src/ui/kit/SplashScreenFade.h"
+#include "src/game/SplashScreenFade.h"
 
 namespace content {
 namespace {

@@ -53,6 +53,10 @@ bool HandleTable::Alive(std::uint32_t index, std::uint32_t generation) {
            slots[index].object != nullptr;
 }
 
+Object* HandleTable::Get(std::uint32_t index, std::uint32_t generation) {
+    return Alive(index, generation) ? Slots()[index].object : nullptr;
+}
+
 }  // namespace detail
 
 Object::Object() {

@@ -22,6 +22,8 @@ public:
     static std::uint32_t Acquire(Object* object, std::uint32_t& generation);
     static void Release(std::uint32_t index);
     static bool Alive(std::uint32_t index, std::uint32_t generation);
+    // The live object in the slot, or null.
+    static Object* Get(std::uint32_t index, std::uint32_t generation);
 };
 
 }  // namespace detail

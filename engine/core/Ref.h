@@ -23,6 +23,9 @@ public:
     T* get() const {
         return ptr_ && detail::HandleTable::Alive(index_, generation_) ? ptr_ : nullptr;
     }
+    // The object as the engine sees it, for code that knows T only by name (a layer below T's):
+    // it can still reach the object through a base it does know.
+    Object* object() const { return detail::HandleTable::Get(index_, generation_); }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

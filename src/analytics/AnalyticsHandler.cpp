@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "src/analytics/PurchaseEventData.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 

@@ -7,7 +7,7 @@
 #include "src/analytics/PlayTimeEventsConfig.h"
 #include "src/analytics/PlayTimePropertiesConfig.h"
 #include "src/analytics/StandardProperties.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 

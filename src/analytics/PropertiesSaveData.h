@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/util/DateTime.h"
 
 namespace Quillmere {

@@ -8,7 +8,7 @@
 
 #include "src/analytics/GooglePlayReceipt.h"
 #include "src/analytics/IOSAppStoreReceipt.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/util/CultureInfo.h"
 #include "src/util/NumberFormatter.h"
 

@@ -5,7 +5,7 @@
 #include "src/analytics/AnalyticsService.h"
 #include "src/analytics/StandardPropertiesConfig.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/RecordJson.h"
 #include "src/persistence/SerializationUtility.h"
 #include "src/util/TimeSpan.h"

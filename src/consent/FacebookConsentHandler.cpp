@@ -4,7 +4,7 @@
 
 #include "src/consent/social/SocialClient.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 namespace {

@@ -5,7 +5,7 @@
 #include "src/consent/FacebookConsentHandler.h"
 #include "src/consent/social/SocialClient.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "src/consent/UserConsentSettings.h"
-#include "src/ui/kit/UiLayout.h"
+#include "engine/ui/RectLayout.h"
 
 namespace Quillmere {
 namespace {

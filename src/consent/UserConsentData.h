@@ -2,7 +2,7 @@
 // The stored consent record: both statuses start Undefined, so a new record asks for both.
 
 #include "src/consent/UserConsentService.h"
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 

@@ -8,7 +8,7 @@
 #include "src/consent/UserConsentData.h"
 #include "src/consent/UserConsentSettings.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/RecordJson.h"
 
 namespace Quillmere {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 

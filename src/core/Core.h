@@ -15,7 +15,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/core/ISaveGameManager.h"
 #include "src/core/ServiceLocator.h"
 #include "src/util/DateTime.h"

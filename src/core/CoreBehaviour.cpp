@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/StackTrace.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 

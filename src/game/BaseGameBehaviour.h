@@ -2,6 +2,7 @@
 // A component of the game's tree: it learns the game controller when its parent (or the
 // controller itself) initialises it, and reads the run state, stores and settings through it.
 
+#include "engine/core/Ref.h"
 #include "src/game/AbstractGameBehaviour.h"
 
 namespace Quillmere {
@@ -35,5 +36,12 @@ public:
 protected:
     GameController* gameController = nullptr;
 };
+
+// A member of the controller's tree whose class lives in a higher layer (the world-space UI is
+// declared, not defined, down here), reached as the game behaviour it is.
+template <typename T>
+BaseGameBehaviour* TreeMember(const engine::Ref<T>& member) {
+    return dynamic_cast<BaseGameBehaviour*>(member.object());
+}
 
 }  // namespace Quillmere

@@ -8,7 +8,7 @@
 #include "src/game/UIController.h"
 #include "src/input/QuillputModule.h"
 #include "src/persistence/BaseSaveController.h"
-#include "src/persistence/PersistedGameBehaviour.h"
+#include "src/game/PersistedGameBehaviour.h"
 
 namespace Quillmere {
 

@@ -3,15 +3,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/game/AppVersion.h"
 #include "src/game/EffectController.h"
 #include "src/game/GameplayController.h"
 #include "src/game/UIController.h"
 #include "src/persistence/PlayerPrefsController.h"
 #include "src/persistence/SaveSlots.h"
-#include "src/ui/UI_WorldSpace.h"
-#include "src/ui/kit/SplashScreenFade.h"
+#include "src/game/SplashScreenFade.h"
 
 namespace Quillmere {
 
@@ -82,7 +81,7 @@ void GameController::Restart(bool resetState) {
     InitializePlugins();
     if (saveSlots) saveSlots->Initialize({});
     if (gameplay) gameplay->Initialize(this);
-    if (worldSpace) worldSpace->Initialize(this);
+    if (BaseGameBehaviour* ws = TreeMember(worldSpace)) ws->Initialize(this);
     if (effects) effects->Initialize(this);
     if (gameState) gameState->isStarted = true;
     SplashScreenFade::FadeOutScreen();
@@ -95,7 +94,7 @@ void GameController::HandleUpdate() {
     gameState->gameTime += engine::Time::deltaTime();
     onGameTime.Invoke(gameState->gameTime);
     if (gameplay) gameplay->HandleUpdate();
-    if (worldSpace) worldSpace->HandleUpdate();
+    if (BaseGameBehaviour* ws = TreeMember(worldSpace)) ws->HandleUpdate();
     if (uiController) uiController->HandleUpdate();
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/util/Format.h"
 
 namespace Quillmere {

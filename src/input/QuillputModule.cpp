@@ -8,8 +8,7 @@ using engine::PointerEventData;
 using engine::TouchPhase;
 
 bool QuillputModule::InteractionBlocked() const {
-    const BaseGameController* controller = gameController.get();
-    return controller && controller->interactionBlocker.Blocked();
+    return gameController_ && blocker_ && blocker_->Blocked();
 }
 
 PointerEventData* QuillputModule::GetTouchPointerEventData(const engine::Touch& touch,

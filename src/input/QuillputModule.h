@@ -7,16 +7,26 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/StandaloneInputModule.h"
-#include "src/game/BaseGameController.h"
+#include "src/input/InteractionBlocker.h"
 
 namespace Quillmere {
 
+// The game controller sits a layer above input: the module knows it only as the owner of the
+// blocker it consults.
+class BaseGameController;
+
 class QuillputModule : public engine::StandaloneInputModule {
 public:
-    // The controller whose interaction blocker is consulted; reads null once it is destroyed.
-    engine::Ref<BaseGameController> gameController;
+    // Takes the controller whose interaction blocker is consulted. A template so that input needs
+    // no definition of the controller: the caller, who has one, instantiates it.
+    template <typename Controller>
+    void Initialize(Controller* controller) {
+        gameController_ = controller;
+        blocker_ = controller ? &controller->interactionBlocker : nullptr;
+    }
+    // Reads null once the controller is destroyed; its blocker is not read after that.
+    const engine::Ref<BaseGameController>& gameController() const { return gameController_; }
 
-    void Initialize(BaseGameController* controller) { gameController = controller; }
     virtual bool ForceAutoSelect() { return false; }
 
 protected:
@@ -26,6 +36,9 @@ protected:
 
 private:
     bool InteractionBlocked() const;
+
+    engine::Ref<BaseGameController> gameController_;
+    const InteractionBlocker* blocker_ = nullptr;
 };
 
 }  // namespace Quillmere

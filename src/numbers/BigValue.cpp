@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/numbers/Exponent.h"
 #include "src/util/NumberFormatter.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/JSONStorage.h"
 
 namespace Quillmere {

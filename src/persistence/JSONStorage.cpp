@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/RecordJson.h"
 
 namespace Quillmere {

@@ -23,7 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/persistence/XmlUtility.h"
 #include "src/util/CultureInfo.h"
 #include "src/util/DateTime.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 

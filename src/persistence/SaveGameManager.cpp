@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/core/Settings.h"
 #include "src/persistence/SaveDataExtensions.h"
 #include "src/persistence/SerializationUtility.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/SaveGameManager.h"
 #include "src/persistence/SerializationUtility.h"
 #include "src/persistence/XmlUtility.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "src/core/Core.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/SaveSlots.h"
 
 namespace Quillmere {

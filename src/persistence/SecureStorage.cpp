@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/core/Settings.h"
 
 namespace Quillmere {

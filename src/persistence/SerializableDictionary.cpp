@@ -1,6 +1,6 @@
 #include "src/persistence/SerializableDictionary.h"
 
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere::dictionary_detail {
 namespace {

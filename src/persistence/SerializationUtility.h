@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/Base64.h"
 #include "src/persistence/Bytes.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/persistence/UI_SaveSlots.h"
-#include "src/ui/kit/UiLayout.h"
+#include "engine/ui/RectLayout.h"
 
 namespace Quillmere {
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/persistence/SaveSlots.h"
 #include "src/persistence/UI_SaveSlot.h"
-#include "src/ui/kit/UiLayout.h"
+#include "engine/ui/RectLayout.h"
 
 namespace Quillmere {
 namespace {

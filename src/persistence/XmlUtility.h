@@ -32,7 +32,7 @@
 #include <pugixml.hpp>
 
 #include "src/persistence/Bytes.h"
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/util/DateTime.h"
 
 namespace Quillmere {

@@ -3,7 +3,7 @@
 // Start() is the value to use, the conversion the raw one.
 
 #include "engine/math/Mathf.h"
-#include "src/game/MinMaxFloat.h"
+#include "src/util/MinMaxFloat.h"
 
 namespace Quillmere {
 

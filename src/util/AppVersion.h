@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 

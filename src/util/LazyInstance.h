@@ -23,7 +23,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/util/ILazyInstance.h"
 #include "src/util/LazyPrefab.h"
 

@@ -4,8 +4,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "src/core/DevLog.h"
-#include "src/time/ApiTimer.h"
+#include "src/util/DevLog.h"
+#include "src/util/ApiTimer.h"
 
 namespace Quillmere {
 

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "src/game/MinMaxFloat.h"
+#include "src/util/MinMaxFloat.h"
 
 namespace Quillmere {
 

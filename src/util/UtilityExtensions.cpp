@@ -3,7 +3,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 

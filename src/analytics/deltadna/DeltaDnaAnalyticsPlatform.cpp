@@ -7,7 +7,7 @@
 #include "src/analytics/IOSAppStoreReceipt.h"
 #include "src/analytics/PurchaseEventData.h"
 #include "src/analytics/deltadna/client/Client.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/numbers/Decimal.h"
 #include "src/util/CultureInfo.h"
 #include "src/util/NumberFormatter.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeSystem.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere::social {
 namespace {

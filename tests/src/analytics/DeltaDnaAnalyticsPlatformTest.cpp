@@ -18,7 +18,7 @@
 #include "engine/core/Debug.h"
 #include "src/analytics/PurchaseEventData.h"
 #include "src/analytics/deltadna/client/Client.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/util/CultureInfo.h"
 #include "support/TestSupport.h"
 

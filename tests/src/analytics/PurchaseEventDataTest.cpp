@@ -16,7 +16,7 @@
 #include "engine/core/Debug.h"
 #include "src/analytics/GooglePlayReceipt.h"
 #include "src/analytics/OfferEventData.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 namespace {

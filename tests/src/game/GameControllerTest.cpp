@@ -12,7 +12,7 @@
 #include "src/game/GameplayController.h"
 #include "src/game/UIController.h"
 #include "src/ui/UI_WorldSpace.h"
-#include "src/ui/kit/SplashScreenFade.h"
+#include "src/game/SplashScreenFade.h"
 
 namespace Quillmere {
 namespace {

@@ -27,7 +27,7 @@
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/SaveGameManager.h"
 #include "src/ui/UI_Fillbar.h"
-#include "src/ui/kit/SplashScreenFade.h"
+#include "src/game/SplashScreenFade.h"
 #include "support/LocalClock.h"
 #include "support/TestSupport.h"
 
@@ -92,7 +92,7 @@ TEST_F(GameFlowTest, SplashHandsOverAfterThreeSecondsAndTheControllerStartsTheRu
     EXPECT_NE(gc->preferences, gc->saveGame);
     EXPECT_TRUE(content::SaveManager()->EnableSaveGame());
     ASSERT_TRUE(gc->quillputModule);
-    EXPECT_EQ(gc->quillputModule->gameController.get(), gc);
+    EXPECT_EQ(gc->quillputModule->gameController().get(), gc);
     const auto& handlers = content::SaveManager()->DataHandlers();
     EXPECT_TRUE(std::any_of(handlers.begin(), handlers.end(),
                             [](const auto& h) { return h.first == "Game" && h.second; }));

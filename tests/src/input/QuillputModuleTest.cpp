@@ -230,7 +230,7 @@ TEST_F(QuillputTest, LosingFocusOnADesktopEndsADragInProgressOnce) {
 }
 
 TEST_F(QuillputTest, WithoutAGameControllerNothingIsBlocked) {
-    ASSERT_FALSE(module.gameController);
+    ASSERT_FALSE(module.gameController());
     Target("button", {100, 100, 200, 100}).AddComponent<Pressable>();
     Tap({150, 150});
     EXPECT_THAT(calls, ElementsAre("button:down", "button:up", "button:click"));
@@ -266,7 +266,7 @@ struct BlockedTest : NetworkClock, QuillputTest {
 };
 
 TEST_F(BlockedTest, ATapOrClickDuringABlockPressesNothing) {
-    ASSERT_EQ(module.gameController.get(), &controller);
+    ASSERT_EQ(module.gameController().get(), &controller);
     Block();
     Tap({150, 150});
     Click({150, 150});

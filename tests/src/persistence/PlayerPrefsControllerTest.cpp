@@ -10,7 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/persistence/RecordJson.h"
 #include "src/util/DateTime.h"
 

@@ -16,7 +16,7 @@
 #include "src/core/Settings.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/Base64.h"
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/persistence/ZipUtility.h"
 #include "src/util/FormatException.h"
 #include "support/TestSupport.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/Base64.h"
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/persistence/SerializableDictionary.h"
 #include "src/persistence/SerializationUtility.h"
 #include "src/persistence/XmlUtility.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/persistence/XmlUtility.h"
 #include "tests/src/persistence/XmlText.h"
 #include "src/util/DateTime.h"

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "src/time/ApiTimer.h"
 #include "src/time/FloatSetting.h"
 #include "src/time/IntSetting.h"
 #include "src/time/TimeFormatter.h"
@@ -109,38 +107,6 @@ TEST(TimeValuesSettings, IntConvertsToItsRawStartAndClampsIntoItsRange) {
     EXPECT_EQ(setting.Clamp(9), 5);
     EXPECT_EQ(setting.Clamp(-4), -1);
     EXPECT_EQ(static_cast<int>(IntSetting()), 0);
-}
-
-TEST(TimeValuesApiTimer, LineShowsTicksUnderAMillisecondAndRoundedMillisecondsFromThere) {
-    struct Case {
-        std::int64_t ticks;
-        const char* message;
-        const char* expected;
-    };
-    const std::vector<Case> cases = {
-        {0, "", "Profiled Load: 0 ticks "},
-        {9'999, "cold", "Profiled Load: 9999 ticks cold"},
-        {10'000, "", "Profiled Load: 1ms "},
-        {15'000, "", "Profiled Load: 2ms "},
-        {25'000, "cold", "Profiled Load: 3ms cold"},  // halves away from zero
-        {123'454'999, "", "Profiled Load: 12345ms "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ticks);
-        EXPECT_EQ(ApiTimer::FormatLine("Load", c.ticks, c.message), c.expected);
-    }
-}
-
-TEST(TimeValuesApiTimer, DisposeStopsTheStopwatchOnce) {
-    ApiTimer timer("Load");
-    timer.Dispose();
-    const std::int64_t stopped = timer.ElapsedTicks();
-    const auto after = std::chrono::steady_clock::now() + std::chrono::microseconds(1);
-    while (std::chrono::steady_clock::now() < after) {
-    }
-    timer.Dispose();
-    EXPECT_EQ(timer.ElapsedTicks(), stopped);
-    EXPECT_GE(stopped, 0);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 #include "src/persistence/RecordJson.h"
 #include "src/util/Direction.h"
 #include "src/util/EnumExtensions.h"

@@ -14,7 +14,7 @@
 #include "src/analytics/deltadna/client/EventQueue.h"
 #include "src/analytics/deltadna/client/HttpPoster.h"
 #include "src/analytics/deltadna/client/UploadWorker.h"
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/core/Settings.h"
 
 namespace Quillmere::ddna {

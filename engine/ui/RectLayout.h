@@ -6,12 +6,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Quillmere {
+namespace engine {
 
-inline engine::RectTransform& PlaceRect(engine::GameObject& go, engine::Vector2 anchorMin,
-                                        engine::Vector2 anchorMax, engine::Vector2 offsetMin = {},
-                                        engine::Vector2 offsetMax = {}) {
-    auto& rect = go.AddComponent<engine::RectTransform>();
+inline RectTransform& PlaceRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax,
+                                Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+    auto& rect = go.AddComponent<RectTransform>();
     rect.SetAnchorMin(anchorMin);
     rect.SetAnchorMax(anchorMax);
     rect.SetOffsetMin(offsetMin);
@@ -19,4 +18,4 @@ inline engine::RectTransform& PlaceRect(engine::GameObject& go, engine::Vector2 
     return rect;
 }
 
-}  // namespace Quillmere
+}  // namespace engine

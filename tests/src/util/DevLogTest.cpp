@@ -5,8 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "src/core/DebugOnly.h"
-#include "src/core/DevLog.h"
+#include "src/util/DebugOnly.h"
+#include "src/util/DevLog.h"
 
 using namespace Quillmere;
 using engine::LogCapture;

@@ -1,4 +1,4 @@
-#include "src/game/MinMaxFloat.h"
+#include "src/util/MinMaxFloat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/game/MinMaxFloat.h"
+#include "src/util/MinMaxFloat.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"

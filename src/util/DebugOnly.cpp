@@ -1,4 +1,4 @@
-#include "src/core/DebugOnly.h"
+#include "src/util/DebugOnly.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

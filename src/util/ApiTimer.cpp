@@ -1,9 +1,9 @@
-#include "src/time/ApiTimer.h"
+#include "src/util/ApiTimer.h"
 
 #include <ratio>
 #include <utility>
 
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 #include "src/util/Format.h"
 
 namespace Quillmere {

@@ -1,4 +1,4 @@
-#include "src/persistence/PersistedGameBehaviour.h"
+#include "src/game/PersistedGameBehaviour.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "src/core/BaseQuillService.h"
+#include "src/persistence/BaseQuillServiceWithState.h"
 #include "src/core/Core.h"
 #include "src/persistence/SaveGameManager.h"
 #include "src/persistence/SerializationUtility.h"

@@ -1,4 +1,4 @@
-#include "src/core/DevLog.h"
+#include "src/util/DevLog.h"
 
 #include <cctype>
 

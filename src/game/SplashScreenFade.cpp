@@ -1,4 +1,4 @@
-#include "src/ui/kit/SplashScreenFade.h"
+#include "src/game/SplashScreenFade.h"
 
 #include <algorithm>
 

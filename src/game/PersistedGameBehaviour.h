@@ -7,7 +7,7 @@
 
 #include "src/game/GameBehaviour.h"
 #include "src/persistence/BaseSaveController.h"
-#include "src/persistence/Record.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 
