@@ -1,4 +1,4 @@
-#include "support/LocalClock.h"
+#include "tests/support/LocalClock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "support/SntpTestServer.h"
+#include "tests/support/SntpTestServer.h"
 
 namespace engine {
 class Runtime;

@@ -1,4 +1,4 @@
-#include "support/SntpTestServer.h"
+#include "tests/support/SntpTestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

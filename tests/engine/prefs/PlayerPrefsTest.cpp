@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

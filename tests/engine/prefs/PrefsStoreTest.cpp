@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "support/PointerTargets.h"
+#include "tests/support/PointerTargets.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 
-#include "support/PointerTargets.h"
+#include "tests/support/PointerTargets.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

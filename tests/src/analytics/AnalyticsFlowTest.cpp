@@ -30,8 +30,8 @@
 #include "src/core/Core.h"
 #include "src/core/Settings.h"
 #include "src/persistence/AESEncryption.h"
-#include "support/LocalClock.h"
-#include "support/TestSupport.h"
+#include "tests/support/LocalClock.h"
+#include "tests/support/TestSupport.h"
 #include "tests/src/analytics/CollectServer.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "src/analytics/deltadna/client/Client.h"
 #include "src/util/DevLog.h"
 #include "src/util/CultureInfo.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "src/core/Settings.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere::ddna {
 namespace {

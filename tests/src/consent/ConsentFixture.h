@@ -15,7 +15,7 @@
 #include "src/consent/UserConsentSettings.h"
 #include "src/core/Core.h"
 #include "src/persistence/SaveGameManager.h"
-#include "support/LocalClock.h"
+#include "tests/support/LocalClock.h"
 #include "tests/src/core/CoreFixture.h"
 
 namespace quill::test {

@@ -23,7 +23,7 @@
 #include "src/consent/UI_GDPRScreen.h"
 #include "src/consent/UI_HyperlinkText.h"
 #include "src/consent/UserConsentSettings.h"
-#include "support/PointerTargets.h"
+#include "tests/support/PointerTargets.h"
 
 namespace Quillmere {
 namespace {

@@ -20,8 +20,8 @@
 #include "src/persistence/PlayerPrefsController.h"
 #include "src/persistence/SecureStorage.h"
 #include "src/time/UnbiasedTime.h"
-#include "support/LocalClock.h"
-#include "support/TestSupport.h"
+#include "tests/support/LocalClock.h"
+#include "tests/support/TestSupport.h"
 
 namespace quill::test {
 

@@ -10,7 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/game/GameController.h"
 #include "src/persistence/PlayerPrefsController.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

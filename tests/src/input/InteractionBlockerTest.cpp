@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "src/core/Core.h"
 #include "src/input/InteractionBlocker.h"
-#include "support/LocalClock.h"
+#include "tests/support/LocalClock.h"
 
 using namespace Quillmere;
 using ::testing::ElementsAre;

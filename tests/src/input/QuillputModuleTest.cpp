@@ -18,9 +18,9 @@
 #include "src/core/Core.h"
 #include "src/game/BaseGameController.h"
 #include "src/input/QuillputModule.h"
-#include "support/LocalClock.h"
+#include "tests/support/LocalClock.h"
 
-#include "support/PointerTargets.h"
+#include "tests/support/PointerTargets.h"
 
 using namespace engine;
 using Quillmere::BaseGameController;

@@ -18,7 +18,7 @@
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/Base64.h"
 #include "src/persistence/ZipUtility.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/Settings.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "tests/src/core/CoreFixture.h"
 
 using namespace Quillmere;

@@ -33,8 +33,8 @@
 #include "src/persistence/SaveSlotsTest.h"
 #include "src/persistence/UI_SaveSlot.h"
 #include "src/persistence/UI_SaveSlots.h"
-#include "support/LocalClock.h"
-#include "support/PointerTargets.h"
+#include "tests/support/LocalClock.h"
+#include "tests/support/PointerTargets.h"
 #include "tests/src/core/CoreFixture.h"
 #include "tests/src/persistence/XmlText.h"
 

@@ -21,7 +21,7 @@
 #include "src/core/Core.h"
 #include "src/persistence/SaveGameManager.h"
 #include "src/util/DateTime.h"
-#include "support/LocalClock.h"
+#include "tests/support/LocalClock.h"
 #include "tests/src/core/CoreFixture.h"
 #include "tests/src/persistence/XmlText.h"
 

@@ -14,7 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/SecureStorage.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

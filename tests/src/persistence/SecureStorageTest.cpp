@@ -19,7 +19,7 @@
 #include "src/util/Record.h"
 #include "src/persistence/ZipUtility.h"
 #include "src/util/FormatException.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

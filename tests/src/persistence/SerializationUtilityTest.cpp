@@ -16,7 +16,7 @@
 #include "src/persistence/SerializationUtility.h"
 #include "src/persistence/XmlUtility.h"
 #include "src/persistence/ZipUtility.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

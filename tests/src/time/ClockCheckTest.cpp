@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/SntpTestServer.h"
+#include "tests/support/SntpTestServer.h"
 #include "src/util/DateTime.h"
 
 namespace Quillmere {

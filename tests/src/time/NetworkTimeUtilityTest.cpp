@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "support/SntpTestServer.h"
+#include "tests/support/SntpTestServer.h"
 
 namespace Quillmere {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/SntpTestServer.h"
+#include "tests/support/SntpTestServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "src/util/FileSystem.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/engine/gl/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 using namespace engine;
 using glt::GlTest;

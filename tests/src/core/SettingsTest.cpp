@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "tests/engine/gl/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 using namespace engine;
 using glt::GlTest;

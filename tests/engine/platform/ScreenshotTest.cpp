@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
-#include "tests/engine/gl/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;

@@ -28,8 +28,8 @@
 #include "src/persistence/SaveGameManager.h"
 #include "src/ui/UI_Fillbar.h"
 #include "src/game/SplashScreenFade.h"
-#include "support/LocalClock.h"
-#include "support/TestSupport.h"
+#include "tests/support/LocalClock.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture2D.h"
-#include "tests/engine/gl/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 using namespace engine;
 using glt::GlTest;

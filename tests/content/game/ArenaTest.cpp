@@ -26,7 +26,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlesRenderBackend.h"
-#include "tests/engine/gl/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 namespace content {
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "src/core/Settings.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace Quillmere {
 namespace {

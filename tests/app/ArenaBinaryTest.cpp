@@ -18,8 +18,8 @@
 
 #include "app/Options.h"
 #include "src/persistence/AESEncryption.h"
-#include "support/SntpTestServer.h"
-#include "support/TestSupport.h"
+#include "tests/support/SntpTestServer.h"
+#include "tests/support/TestSupport.h"
 
 using ::testing::HasSubstr;
 

@@ -19,8 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/TestSupport.h"
-#include "tests/engine/gl/GlTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 using namespace engine;
 
