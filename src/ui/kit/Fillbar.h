@@ -1,0 +1,57 @@
+#pragma once
+// A bar whose fill image shows a fraction from 0 to 1, set at once or eased toward (animSpeed of
+// fill per second), with an optional text of the values it stands for ("{0} / {1}").
+//
+// SetFill reports whether the goal changed: asking again for the goal an animation already runs
+// toward does nothing and answers false, so a caller can tell a real change from a repeat.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "src/ui/kit/SetTextCore.h"
+
+namespace Quillmere {
+
+class Fillbar : public engine::Behaviour {
+public:
+    engine::Ref<SetTextCore> txtElement;
+    engine::Ref<engine::Image> bg;
+    engine::Ref<engine::Image> fill;
+    bool animate = false;
+    float animSpeed = 3.0f;
+    std::string format = "{0} / {1}";
+    float currentGoal = -1.0f;
+    float currentLerp = -1.0f;
+
+    bool SetFill(float lerp, bool animateRequested);
+    // The fraction of `current` between `min` and `max`, clamped to [0, 1].
+    bool SetFill(std::uint32_t current, std::uint32_t min, std::uint32_t max, bool animate);
+    bool SetFill(std::uint32_t current, std::uint32_t max, bool animate) {
+        return SetFill(current, 0u, max, animate);
+    }
+    // As SetFill, and when that changed the goal the text shows `format` with (current, max).
+    void SetFillAndText(std::uint32_t current, std::uint32_t min, std::uint32_t max, bool animate);
+    void SetFillAndText(std::uint32_t current, std::uint32_t max, bool animate) {
+        SetFillAndText(current, 0u, max, animate);
+    }
+    void SetFormat(std::string newFormat) { format = std::move(newFormat); }
+
+    float CurrentGoal() const { return currentGoal; }
+    bool IsAnimating() const { return animation_.isRunning(); }
+
+    // Stops easing; the fill stays where it got to.
+    void OnDisable() override;
+
+private:
+    void ShowFill(float amount);
+    engine::Routine Animate();
+
+    engine::Coroutine animation_;
+    std::string text_;
+};
+
+}  // namespace Quillmere
