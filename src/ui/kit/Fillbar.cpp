@@ -34,8 +34,12 @@ bool Fillbar::SetFill(std::uint32_t current, std::uint32_t min, std::uint32_t ma
 
 void Fillbar::SetFillAndText(std::uint32_t current, std::uint32_t min, std::uint32_t max,
                              bool animate) {
-    if (!SetFill(current, min, max, animate)) return;
-    if (!txtElement) return;
+    const bool changed = SetFill(current, min, max, animate);
+    const bool sameValues = textShown_ && current == shownCurrent_ && max == shownMax_;
+    if ((!changed && sameValues) || !txtElement) return;
+    textShown_ = true;
+    shownCurrent_ = current;
+    shownMax_ = max;
     text_.clear();
     FormatTo(text_, std::string_view(format), current, max);
     txtElement->SetTextNoFormat(text_);

@@ -33,7 +33,8 @@ public:
     bool SetFill(std::uint32_t current, std::uint32_t max, bool animate) {
         return SetFill(current, 0u, max, animate);
     }
-    // As SetFill, and when that changed the goal the text shows `format` with (current, max).
+    // As SetFill; the text shows `format` with (current, max) when that changed the goal, and
+    // also when the values are new though their fraction is not (50 / 100 after 25 / 50).
     void SetFillAndText(std::uint32_t current, std::uint32_t min, std::uint32_t max, bool animate);
     void SetFillAndText(std::uint32_t current, std::uint32_t max, bool animate) {
         SetFillAndText(current, 0u, max, animate);
@@ -52,6 +53,9 @@ private:
 
     engine::Coroutine animation_;
     std::string text_;
+    bool textShown_ = false;
+    std::uint32_t shownCurrent_ = 0;
+    std::uint32_t shownMax_ = 0;
 };
 
 }  // namespace Quillmere
