@@ -26,15 +26,16 @@ bool Fillbar::SetFill(float lerp, bool animateRequested) {
     return true;
 }
 
-bool Fillbar::SetFill(std::uint32_t current, std::uint32_t min, std::uint32_t max, bool animate) {
+bool Fillbar::SetFill(std::uint32_t current, std::uint32_t min, std::uint32_t max,
+                      bool animateRequested) {
     const double span = static_cast<double>(max) - static_cast<double>(min);
     const double t = span != 0.0 ? (static_cast<double>(current) - min) / span : 0.0;
-    return SetFill(static_cast<float>(std::clamp(t, 0.0, 1.0)), animate);
+    return SetFill(static_cast<float>(std::clamp(t, 0.0, 1.0)), animateRequested);
 }
 
 void Fillbar::SetFillAndText(std::uint32_t current, std::uint32_t min, std::uint32_t max,
-                             bool animate) {
-    const bool changed = SetFill(current, min, max, animate);
+                             bool animateRequested) {
+    const bool changed = SetFill(current, min, max, animateRequested);
     const bool sameValues = textShown_ && current == shownCurrent_ && max == shownMax_;
     if ((!changed && sameValues) || !txtElement) return;
     textShown_ = true;

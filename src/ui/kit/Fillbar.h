@@ -29,15 +29,17 @@ public:
 
     bool SetFill(float lerp, bool animateRequested);
     // The fraction of `current` between `min` and `max`, clamped to [0, 1].
-    bool SetFill(std::uint32_t current, std::uint32_t min, std::uint32_t max, bool animate);
-    bool SetFill(std::uint32_t current, std::uint32_t max, bool animate) {
-        return SetFill(current, 0u, max, animate);
+    bool SetFill(std::uint32_t current, std::uint32_t min, std::uint32_t max,
+                 bool animateRequested);
+    bool SetFill(std::uint32_t current, std::uint32_t max, bool animateRequested) {
+        return SetFill(current, 0u, max, animateRequested);
     }
     // As SetFill; the text shows `format` with (current, max) when that changed the goal, and
     // also when the values are new though their fraction is not (50 / 100 after 25 / 50).
-    void SetFillAndText(std::uint32_t current, std::uint32_t min, std::uint32_t max, bool animate);
-    void SetFillAndText(std::uint32_t current, std::uint32_t max, bool animate) {
-        SetFillAndText(current, 0u, max, animate);
+    void SetFillAndText(std::uint32_t current, std::uint32_t min, std::uint32_t max,
+                        bool animateRequested);
+    void SetFillAndText(std::uint32_t current, std::uint32_t max, bool animateRequested) {
+        SetFillAndText(current, 0u, max, animateRequested);
     }
     void SetFormat(std::string newFormat) { format = std::move(newFormat); }
 
