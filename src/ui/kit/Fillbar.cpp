@@ -50,6 +50,11 @@ void Fillbar::OnDisable() {
     StopCoroutine(animation_);
 }
 
+void Fillbar::OnEnable() {
+    if (!animate || engine::Mathf::Approximately(currentLerp, currentGoal)) return;
+    if (!animation_.isRunning()) animation_ = StartCoroutine(Animate());
+}
+
 void Fillbar::ShowFill(float amount) {
     if (fill) fill->SetFillAmount(amount);
 }

@@ -48,6 +48,9 @@ public:
 
     // Stops easing; the fill stays where it got to.
     void OnDisable() override;
+    // Eases on toward a goal it was stopped short of, which asking for the same goal again
+    // would not do.
+    void OnEnable() override;
 
 private:
     void ShowFill(float amount);

@@ -112,7 +112,7 @@ TEST_F(Bar, TheTextFollowsTheValuesAndARepeatWritesNothing) {
     EXPECT_FLOAT_EQ(fill.fillAmount(), 0.7f);
 }
 
-TEST_F(Bar, SwitchedOffMidwayTheFillStaysAndAHiddenBarShowsItsGoalAtOnce) {
+TEST_F(Bar, SwitchedOffMidwayTheFillStaysUntilBackOnAndAHiddenBarShowsItsGoalAtOnce) {
     bar.animate = true;
     bar.SetFill(0.0f, false);
     bar.SetFill(1.0f, true);
@@ -124,7 +124,13 @@ TEST_F(Bar, SwitchedOffMidwayTheFillStaysAndAHiddenBarShowsItsGoalAtOnce) {
     EXPECT_FALSE(bar.IsAnimating());
     rt.StepSeconds(0.5);
     EXPECT_EQ(fill.fillAmount(), stopped);
+    EXPECT_FALSE(bar.SetFill(1.0f, true)) << "the goal is still 1";
+    bar.SetEnabled(true);
+    EXPECT_TRUE(bar.IsAnimating()) << "back on, it eases on to the goal";
+    rt.StepSeconds(0.5);
+    EXPECT_EQ(fill.fillAmount(), 1.0f);
 
+    bar.SetEnabled(false);
     object.SetActive(false);
     bar.SetEnabled(true);
     EXPECT_TRUE(bar.SetFill(0.4f, true));
