@@ -10,6 +10,7 @@
 namespace engine {
 
 class Font;
+class SpriteAtlas;
 
 struct TextGenerationSettings {
     Font* font = nullptr;
@@ -22,6 +23,9 @@ struct TextGenerationSettings {
     // Markup: <b>…</b>, <color=#RRGGBB[AA] or a name>…</color>, <size=N>…</size>. Tags that are
     // unknown, malformed or never closed are shown as they are written.
     bool richText = false;
+    // With rich text, <sprite=name> draws that sprite of this atlas inline: as tall as a line of
+    // the size around it, as wide as its aspect gives, standing on the descent.
+    const SpriteAtlas* spriteAtlas = nullptr;
     // Uses the largest size in [resizeTextMinSize, resizeTextMaxSize] at which the whole text
     // fits the rectangle, instead of fontSize.
     bool resizeTextForBestFit = false;

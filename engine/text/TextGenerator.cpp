@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/math/Color32.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ bool TextGenerator::Prepare(std::string_view text, const TextGenerationSettings&
         items_.clear();
         return false;
     }
-    markup_.Parse(text, settings.richText, Color32(settings.color), chars_);
+    markup_.Parse(text, settings.richText, Color32(settings.color), chars_, settings.spriteAtlas);
     // Every glyph is drawn into the atlas before any uv is read: a growing atlas moves them all.
     items_.resize(chars_.size());
     const Font::Glyph& space = font_->GetGlyph(' ');
@@ -55,7 +56,9 @@ bool TextGenerator::Prepare(std::string_view text, const TextGenerationSettings&
         Item& item = items_[i];
         item = Item{};
         item.space = IsBreakingSpace(c.code);
-        if (c.code == '\t')
+        if (c.sprite)
+            item.sprite = c.sprite;
+        else if (c.code == '\t')
             item.glyph = &space;
         else if (!IsControl(c.code))
             item.glyph = &font_->GetGlyph(c.code, c.bold ? FontStyle::Bold : FontStyle::Normal);
@@ -71,7 +74,7 @@ void TextGenerator::EndLine(int begin, int end, int next, float baseSize) {
     if (end > begin) line.width = items_[end - 1].x + items_[end - 1].advance;
     float size = 0;
     for (int i = begin; i < std::max(end, next); ++i)
-        if (items_[i].glyph) size = std::max(size, items_[i].size);
+        if (items_[i].glyph || items_[i].sprite) size = std::max(size, items_[i].size);
     if (size == 0) size = baseSize;
     line.size = size;
     line.ascent = font_->ascent() * size;
@@ -91,6 +94,10 @@ TextGenerator::Layout TextGenerator::LayOut(float size, const TextGenerationSett
 
     const auto advanceOf = [&](int i, const Font::Glyph* previous) {
         const Item& item = items_[i];
+        if (item.sprite) {
+            const Rect& r = item.sprite->rect();
+            return (font_->ascent() + font_->descent()) * item.size * r.width / r.height;
+        }
         if (!item.glyph) return 0.0f;
         float advance = item.glyph->advance * item.size;
         if (chars_[i].code == '\t') advance *= kTabWidth;
@@ -115,7 +122,7 @@ TextGenerator::Layout TextGenerator::LayOut(float size, const TextGenerationSett
             continue;
         }
         float advance = advanceOf(i, previous);
-        if (wrap && !item.space && item.glyph && i > lineStart &&
+        if (wrap && !item.space && (item.glyph || item.sprite) && i > lineStart &&
             x + advance > width + kFitTolerance) {
             if (lastSpace >= lineStart) {
                 int end = lastSpace;
@@ -138,7 +145,8 @@ TextGenerator::Layout TextGenerator::LayOut(float size, const TextGenerationSett
         item.advance = advance;
         x += advance;
         if (item.space) lastSpace = i;
-        if (item.glyph) previous = item.glyph;
+        // No kerning reaches across a picture.
+        if (item.glyph || item.sprite) previous = item.glyph;
         ++i;
     }
     if (count > 0) EndLine(lineStart, count, count, baseSize);
@@ -190,6 +198,8 @@ int TextGenerator::ChooseSize(const TextGenerationSettings& settings) {
 void TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings,
                              std::vector<UIVertex>& vertices) {
     vertices.clear();
+    spriteVertices_.clear();
+    firstSpriteVertex_ = 0;
     lines_.clear();
     characters_.clear();
     characterCount_ = characterCountVisible_ = 0;
@@ -237,6 +247,22 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
                                    (i < line.end ? item.advance : 0.0f) * toLocal});
             if (!visible) continue;
             if (chars_[i].code != '\n') ++characterCountVisible_;
+            if (i < line.end && item.sprite) {
+                const Rect uv = item.sprite->uvRect();
+                const float x0 = penX, x1 = penX + item.advance;
+                const float y1 = baseline + font_->ascent() * item.size;
+                const float y0 = baseline - font_->descent() * item.size;
+                const Color32 color = chars_[i].color;
+                spriteVertices_.push_back(
+                    {{x0 * toLocal, y1 * toLocal, 0}, color, {uv.xMin(), uv.yMax()}});
+                spriteVertices_.push_back(
+                    {{x1 * toLocal, y1 * toLocal, 0}, color, {uv.xMax(), uv.yMax()}});
+                spriteVertices_.push_back(
+                    {{x1 * toLocal, y0 * toLocal, 0}, color, {uv.xMax(), uv.yMin()}});
+                spriteVertices_.push_back(
+                    {{x0 * toLocal, y0 * toLocal, 0}, color, {uv.xMin(), uv.yMin()}});
+                continue;
+            }
             if (i >= line.end || !item.glyph || !item.glyph->visible) continue;
 
             const Font::Glyph& g = *item.glyph;
@@ -283,6 +309,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         characters_.push_back(
             {{(originX + last.width) * toLocal, (baseline + last.ascent) * toLocal}, 0});
     }
+    firstSpriteVertex_ = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), spriteVertices_.begin(), spriteVertices_.end());
     if (kept > 0) {
         const float bottom = top - blockHeight;
         extents_ =

@@ -21,9 +21,12 @@ namespace engine {
 class TextGenerator {
 public:
     // Replaces `vertices` with the text's quads: top-left, top-right, bottom-right, bottom-left,
-    // uvs into settings.font->atlas(). Characters without ink (spaces) get no quad.
+    // uvs into settings.font->atlas(). Characters without ink (spaces) get no quad. Inline
+    // sprites come after all glyphs, from firstSpriteVertex() on, with uvs into the sprite
+    // atlas's texture.
     void Populate(std::string_view text, const TextGenerationSettings& settings,
                   std::vector<UIVertex>& vertices);
+    int firstSpriteVertex() const { return firstSpriteVertex_; }
 
     // The width of the text's longest line with no wrapping, and the height of all its lines
     // when wrapped at the settings' width (no truncation); both at fontSize, in local units.
@@ -45,9 +48,10 @@ public:
 
 private:
     struct Item {
-        const Font::Glyph* glyph = nullptr;  // null: line break or control character
-        float size = 0;                      // em size, screen pixels
-        float x = 0;                         // pen on its line, after kerning
+        const Font::Glyph* glyph = nullptr;  // null: line break, control character or sprite
+        const Sprite* sprite = nullptr;
+        float size = 0;  // em size, screen pixels
+        float x = 0;     // pen on its line, after kerning
         float advance = 0;
         bool space = false;
     };
@@ -78,6 +82,8 @@ private:
     std::vector<Line> layout_;
     std::vector<UILineInfo> lines_;
     std::vector<UICharInfo> characters_;
+    std::vector<UIVertex> spriteVertices_;
+    int firstSpriteVertex_ = 0;
     Font* font_ = nullptr;
     float scale_ = 1;
     int characterCount_ = 0;

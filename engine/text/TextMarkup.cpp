@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/render/SpriteAtlas.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -69,7 +70,8 @@ bool TextMarkup::ParseColor(std::string_view value, Color32& color) {
     return false;
 }
 
-bool TextMarkup::ReadTag(std::string_view text, std::size_t start, Tag& tag) {
+bool TextMarkup::ReadTag(std::string_view text, std::size_t start, const SpriteAtlas* sprites,
+                         Tag& tag) {
     const std::size_t close = text.find('>', start + 1);
     if (close == std::string_view::npos || close - start + 1 > kMaxTagLength) return false;
     std::string_view body = text.substr(start + 1, close - start - 1);
@@ -101,17 +103,25 @@ bool TextMarkup::ReadTag(std::string_view text, std::size_t start, Tag& tag) {
         const auto result = std::from_chars(value.data(), end, tag.size);
         return result.ec == std::errc{} && result.ptr == end && tag.size > 0;
     }
+    if (name == "sprite") {
+        tag.kind = Kind::Sprite;
+        if (tag.closing || !hasValue || !sprites) return false;
+        tag.sprite = sprites->Find(value);
+        // Stands alone: nothing closes it.
+        tag.matched = tag.sprite != nullptr;
+        return tag.matched;
+    }
     return false;
 }
 
-void TextMarkup::Parse(std::string_view text, bool richText, Color32 color,
-                       std::vector<Char>& out) {
+void TextMarkup::Parse(std::string_view text, bool richText, Color32 color, std::vector<Char>& out,
+                       const SpriteAtlas* sprites) {
     out.clear();
     tags_.clear();
     if (richText) {
         for (std::size_t i = text.find('<'); i != std::string_view::npos;) {
             Tag tag;
-            if (ReadTag(text, i, tag)) {
+            if (ReadTag(text, i, sprites, tag)) {
                 if (tag.closing) {
                     for (std::size_t k = tags_.size(); k-- > 0;) {
                         Tag& open = tags_[k];
@@ -153,6 +163,17 @@ void TextMarkup::Parse(std::string_view text, bool richText, Color32 color,
                     else
                         sizes_.push_back(tag.size);
                     break;
+                case Kind::Sprite: {
+                    // A picture keeps its own colours; only the label's alpha fades it.
+                    Char c;
+                    c.code = kSpriteCharacter;
+                    c.sprite = tag.sprite;
+                    c.bold = boldDepth > 0;
+                    c.size = sizes_.empty() ? 0.0f : sizes_.back();
+                    c.color = Color32{255, 255, 255, color.a};
+                    out.push_back(c);
+                    break;
+                }
             }
             i += tag.length;
             continue;

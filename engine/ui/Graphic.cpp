@@ -131,7 +131,7 @@ bool Graphic::UpdateGeometry(const Rect& r) {
     dirty_ = false;
     built_ = true;
     builtRect_ = r;
-    VertexHelper vh(vertices_, indices_);
+    VertexHelper vh(vertices_, indices_, &textureParts_);
     OnPopulateMesh(vh);
     ++rebuildCount_;
     return true;

@@ -16,6 +16,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ public:
     bool UpdateGeometry();
     const std::vector<UIVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
+    // The parts of the geometry that sample other textures than mainTexture, in index order.
+    const std::vector<UITexturePart>& textureParts() const { return textureParts_; }
     int rebuildCount() const { return rebuildCount_; }
 
     void Awake() override;
@@ -98,6 +101,7 @@ private:
     std::int64_t rectId_ = -1;
     std::vector<UIVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<UITexturePart> textureParts_;
 
     Color fadeFrom_ = Color::white;
     Color fadeTo_ = Color::white;

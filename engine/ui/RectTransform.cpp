@@ -54,8 +54,21 @@ void RectTransform::Apply(const Layout& l) {
     pivot_ = l.pivot;
     sizeDelta_ = l.sizeDelta;
     SetAnchoredPosition(l.anchoredPosition);
-    const Rect newRect = rect();
-    if (!(oldRect == newRect)) ChildrenFollow(oldRect, newRect);
+    RectChanged(oldRect, rect());
+}
+
+void RectTransform::RectChanged(const Rect& oldRect, const Rect& newRect) {
+    if (oldRect == newRect) return;
+    ChildrenFollow(oldRect, newRect);
+    if (oldRect.size() == newRect.size()) return;
+    // By index: a listener may add components to the object.
+    GameObject& go = gameObject();
+    for (int i = 0; i < go.componentCount(); ++i) {
+        Component& c = go.componentAt(i);
+        if (c.isDestroying()) continue;
+        if (auto* listener = dynamic_cast<IRectTransformDimensionsChangeHandler*>(&c))
+            listener->OnRectTransformDimensionsChange();
+    }
 }
 
 void RectTransform::ChildrenFollow(const Rect& oldRect, const Rect& newRect) {
@@ -69,9 +82,7 @@ void RectTransform::ChildrenFollow(const Rect& oldRect, const Rect& newRect) {
 void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newParent) {
     const Vector2 shift = AnchorReference(newParent) - AnchorReference(oldParent);
     SetLocalPosition(localPosition() + Vector3(shift.x, shift.y, 0.0f));
-    const Rect oldRect = RectIn(oldParent);
-    const Rect newRect = RectIn(newParent);
-    if (!(oldRect == newRect)) ChildrenFollow(oldRect, newRect);
+    RectChanged(RectIn(oldParent), RectIn(newParent));
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {

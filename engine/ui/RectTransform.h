@@ -7,7 +7,8 @@
 //
 // The transform's localPosition stays the source of truth (moving the element through Transform
 // moves its anchored position); when a rectangle changes, its children follow so that each keeps
-// its anchored position.
+// its anchored position. Components that implement IRectTransformDimensionsChangeHandler hear when
+// their object's rectangle changes size, whether through its own setters or a parent's resize.
 
 #include <array>
 
@@ -17,6 +18,16 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+// Told synchronously, on every component of the object, enabled or not, after the rectangle's size
+// changed and its children have followed. A move that keeps the size says nothing.
+class IRectTransformDimensionsChangeHandler {
+public:
+    virtual void OnRectTransformDimensionsChange() = 0;
+
+protected:
+    ~IRectTransformDimensionsChangeHandler() = default;
+};
 
 class RectTransform : public Transform {
 public:
@@ -73,6 +84,8 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     void ParentRectChanged(const Rect& oldParent, const Rect& newParent);
     void ChildrenFollow(const Rect& oldRect, const Rect& newRect);
+    // Children first, then this object's listeners if the size moved.
+    void RectChanged(const Rect& oldRect, const Rect& newRect);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

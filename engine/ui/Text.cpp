@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -95,6 +96,7 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
     s.verticalOverflow = verticalOverflow_;
     s.lineSpacing = lineSpacing_;
     s.richText = richText_;
+    s.spriteAtlas = inlineSprites();
     s.resizeTextForBestFit = bestFit_;
     s.resizeTextMinSize = bestFitMin_;
     s.resizeTextMaxSize = bestFitMax_;
@@ -118,9 +120,13 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     if (!font()) return;
     Listen();
     const Rect r = rectTransform().rect();
-    generator_.Populate(text_, GetGenerationSettings(r.size()), glyphs_);
-    for (std::size_t i = 0; i + 3 < glyphs_.size(); i += 4)
+    const TextGenerationSettings settings = GetGenerationSettings(r.size());
+    generator_.Populate(text_, settings, glyphs_);
+    const auto sprites = static_cast<std::size_t>(generator_.firstSpriteVertex());
+    for (std::size_t i = 0; i + 3 < glyphs_.size(); i += 4) {
+        if (i == sprites) vh.SwitchTexture(settings.spriteAtlas->texture().get(), false);
         vh.AddUIVertexQuad(&glyphs_[i]);
+    }
 }
 
 void Text::Listen() {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class SpriteAtlas;
+
 class Text : public MaskableGraphic {
 public:
     Text() = default;
@@ -61,6 +63,8 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    // The atlas whose sprites <sprite=name> draws in the text; a plain label has none.
+    virtual const SpriteAtlas* inlineSprites() const { return nullptr; }
 
 private:
     void Listen();

@@ -188,16 +188,34 @@ void UICanvasSystem::Emit(const DrawItem& item, RenderFrame& frame) {
         return;
     }
 
-    const std::uint32_t firstIndex = static_cast<std::uint32_t>(frame.uiIndices.size());
     const auto base = static_cast<std::uint32_t>(firstVertex);
-    for (std::uint32_t i : g.indices_)
-        frame.uiIndices.push_back(base + i);
     const auto count = static_cast<std::uint32_t>(g.indices_.size());
-
     const Texture2D* texture = g.mainTexture();
+    bool distanceField = g.distanceField();
+    std::uint32_t begin = 0;
+    for (const UITexturePart& part : g.textureParts_) {
+        AddBatch(item, frame, base, begin, std::min(part.firstIndex, count), texture,
+                 distanceField);
+        begin = std::min(part.firstIndex, count);
+        texture = part.texture;
+        distanceField = part.distanceField;
+    }
+    AddBatch(item, frame, base, begin, count, texture, distanceField);
+}
+
+void UICanvasSystem::AddBatch(const DrawItem& item, RenderFrame& frame, std::uint32_t baseVertex,
+                              std::uint32_t begin, std::uint32_t end, const Texture2D* texture,
+                              bool distanceField) {
+    if (end <= begin) return;
+    const Graphic& g = *item.graphic;
+    const auto firstIndex = static_cast<std::uint32_t>(frame.uiIndices.size());
+    for (std::uint32_t i = begin; i < end; ++i)
+        frame.uiIndices.push_back(baseVertex + g.indices_[i]);
+    const std::uint32_t count = end - begin;
+
     if (!frame.uiBatches.empty()) {
         UIBatch& last = frame.uiBatches.back();
-        const bool same = last.texture == texture && last.distanceField == g.distanceField() &&
+        const bool same = last.texture == texture && last.distanceField == distanceField &&
                           last.worldSpace == item.worldSpace && last.clip == item.clip &&
                           (!item.clip || last.clipRect == item.clipRect) &&
                           last.firstIndex + last.indexCount == firstIndex;
@@ -210,7 +228,7 @@ void UICanvasSystem::Emit(const DrawItem& item, RenderFrame& frame) {
     batch.texture = texture;
     batch.firstIndex = firstIndex;
     batch.indexCount = count;
-    batch.distanceField = g.distanceField();
+    batch.distanceField = distanceField;
     batch.worldSpace = item.worldSpace;
     batch.clip = item.clip;
     batch.clipRect = item.clipRect;

@@ -30,6 +30,7 @@ class Canvas;
 class CanvasHierarchy;
 class Graphic;
 class RenderSystem;
+class Texture2D;
 struct RenderFrame;
 
 class UICanvasSystem final : public RuntimeSystem, public FrameContributor {
@@ -78,6 +79,11 @@ private:
     void Collect(const CanvasHierarchy& hierarchy, int index, const Matrix4x4& parent,
                  const Rect& parentRect, WalkState state, int& depth);
     void Emit(const DrawItem& item, RenderFrame& frame);
+    // Adds the graphic's indices [begin, end) as drawn with `texture`, joining the last batch
+    // when it matches.
+    static void AddBatch(const DrawItem& item, RenderFrame& frame, std::uint32_t baseVertex,
+                         std::uint32_t begin, std::uint32_t end, const Texture2D* texture,
+                         bool distanceField);
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sorted_;

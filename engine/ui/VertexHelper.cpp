@@ -2,14 +2,24 @@
 
 namespace engine {
 
-VertexHelper::VertexHelper(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices)
-    : vertices_(vertices), indices_(indices) {
+VertexHelper::VertexHelper(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices,
+                           std::vector<UITexturePart>* parts)
+    : vertices_(vertices), indices_(indices), parts_(parts) {
     Clear();
 }
 
 void VertexHelper::Clear() {
     vertices_.clear();
     indices_.clear();
+    if (parts_) parts_->clear();
+}
+
+void VertexHelper::SwitchTexture(const Texture2D* texture, bool distanceField) {
+    if (!parts_) return;
+    const auto first = static_cast<std::uint32_t>(indices_.size());
+    // A switch with no triangles since the last one replaces it.
+    if (!parts_->empty() && parts_->back().firstIndex == first) parts_->pop_back();
+    parts_->push_back(UITexturePart{first, texture, distanceField});
 }
 
 void VertexHelper::AddVert(const Vector3& position, Color32 color, const Vector2& uv) {

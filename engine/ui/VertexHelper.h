@@ -1,7 +1,9 @@
 #pragma once
 // Collects a graphic's geometry while it is rebuilt: vertices in the rectangle's local space and
 // triangles as index triples. Writes into the graphic's own buffers, which keep their capacity,
-// so rebuilding allocates nothing once a graphic has been built.
+// so rebuilding allocates nothing once a graphic has been built. The triangles sample the
+// graphic's mainTexture until SwitchTexture names another texture for the ones that follow (a
+// label's inline pictures).
 
 #include <cstdint>
 #include <vector>
@@ -13,9 +15,20 @@
 
 namespace engine {
 
+class Texture2D;
+
+// The triangles from firstIndex on (up to the next part) sample `texture`.
+struct UITexturePart {
+    std::uint32_t firstIndex = 0;
+    const Texture2D* texture = nullptr;
+    bool distanceField = false;
+};
+
 class VertexHelper {
 public:
-    VertexHelper(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices);
+    // Without `parts` the whole geometry samples the graphic's mainTexture.
+    VertexHelper(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices,
+                 std::vector<UITexturePart>* parts = nullptr);
 
     void Clear();
     int currentVertCount() const { return static_cast<int>(vertices_.size()); }
@@ -29,10 +42,13 @@ public:
     // A quad of the rectangle from `min` to `max` with its uv rectangle.
     void AddRect(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax,
                  Color32 color);
+    // The triangles added from now on sample `texture`. Ignored by a helper without parts.
+    void SwitchTexture(const Texture2D* texture, bool distanceField);
 
 private:
     std::vector<UIVertex>& vertices_;
     std::vector<std::uint32_t>& indices_;
+    std::vector<UITexturePart>* parts_;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/text/Utf8.h"
 #include "tests/engine/text/TextFixture.h"
@@ -89,6 +92,63 @@ TEST_F(RichText, ColourValuesParse) {
     EXPECT_EQ(c, (Color32{255, 165, 0, 255}));
     for (const char* bad : {"#12345", "#1234567", "#GG0000", "Red", ""})
         EXPECT_FALSE(TextMarkup::ParseColor(bad, c)) << bad;
+}
+
+// An atlas with a square coin and a gem twice as wide as it is tall.
+struct InlineSprites : RichText {
+    std::shared_ptr<SpriteAtlas> atlas = [] {
+        auto a = std::make_shared<SpriteAtlas>(std::make_shared<Texture2D>(64, 32), "icons");
+        a->Add("coin", Rect(0, 0, 16, 16));
+        a->Add("gem", Rect(16, 0, 32, 16));
+        return a;
+    }();
+    float LineHeight() const { return (font->ascent() + font->descent()) * settings.fontSize; }
+};
+
+TEST_F(InlineSprites, ASpriteTagDrawsItsPictureInTheLineAfterTheGlyphs) {
+    settings.richText = true;
+    settings.spriteAtlas = atlas.get();
+    const auto vertices = Generate("<sprite=coin>12<sprite=\"gem\">");
+    ASSERT_EQ(generator.firstSpriteVertex(), 8) << "the two digits come first";
+    const auto quads = quill::test::QuadsOf(vertices);
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(generator.characterCount(), 4) << "a picture counts as one character";
+
+    const auto& coin = quads[2];
+    const auto& gem = quads[3];
+    EXPECT_EQ(coin.uvMin, Vector2(0, 0));
+    EXPECT_EQ(coin.uvMax, Vector2(0.25f, 0.5f));
+    EXPECT_EQ(gem.uvMin, Vector2(0.25f, 0));
+    EXPECT_EQ(gem.uvMax, Vector2(0.75f, 0.5f));
+    EXPECT_EQ(coin.color, kWhite);
+    EXPECT_NEAR(coin.box.height, LineHeight(), 0.01f);
+    EXPECT_NEAR(coin.box.width, LineHeight(), 0.01f);
+    EXPECT_NEAR(gem.box.width, 2 * LineHeight(), 0.01f);
+    EXPECT_LE(coin.box.xMax(), quads[0].box.xMin()) << "the coin stands before the 1";
+    EXPECT_GE(gem.box.xMin(), quads[1].box.xMax()) << "the gem after the 2";
+    EXPECT_NEAR(Width("a<sprite=coin>b"), Width("ab") + LineHeight(), 1.5f);
+
+    settings.color = Color(1, 0, 0, 0.5f);
+    EXPECT_EQ(quill::test::QuadsOf(Generate("<sprite=coin>")).at(0).color,
+              (Color32{255, 255, 255, 128}))
+        << "a picture keeps its colours and fades with the label";
+}
+
+TEST_F(InlineSprites, ASpriteTagWithoutItsPictureIsShownAsWritten) {
+    struct Case {
+        std::string_view text;
+        bool rich;
+        bool withAtlas;
+    };
+    for (const Case& c : {Case{"<sprite=star>", true, true}, Case{"<sprite=coin>", true, false},
+                          Case{"<sprite=coin>", false, true}, Case{"</sprite>", true, true},
+                          Case{"<sprite>", true, true}}) {
+        settings.richText = c.rich;
+        settings.spriteAtlas = c.withAtlas ? atlas.get() : nullptr;
+        const auto vertices = Generate(c.text);
+        EXPECT_EQ(vertices.size(), 4 * c.text.size()) << c.text;
+        EXPECT_EQ(generator.firstSpriteVertex(), static_cast<int>(vertices.size())) << c.text;
+    }
 }
 
 using Characters = quill::test::TextFixture;

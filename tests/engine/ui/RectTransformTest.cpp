@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -119,6 +121,64 @@ TEST_F(RectFixture, ChildrenKeepTheirAnchoredPositionWhenTheParentRectChanges) {
     EXPECT_EQ(Vector2(corner.localPosition()), Vector2(295, 45));
     EXPECT_EQ(corner.anchoredPosition(), Vector2(-5, -5));
     EXPECT_EQ(Vector2(grandChild.localPosition()), Vector2(-289, -39));
+}
+
+// Counts the size changes its object's rectangle reports.
+class SizeWatcher : public Component, public IRectTransformDimensionsChangeHandler {
+public:
+    int heard = 0;
+    void OnRectTransformDimensionsChange() override { ++heard; }
+};
+
+TEST_F(RectFixture, ASizeChangeIsHeardOnItsObjectAndOnStretchedChildrenButAMoveIsNot) {
+    RectTransform& stretched = MakeChild(parent);
+    stretched.SetAnchorMin({0, 0});
+    stretched.SetAnchorMax({1, 1});
+    RectTransform& fixed = MakeChild(parent);
+    SizeWatcher& own = parent.gameObject().AddComponent<SizeWatcher>();
+    SizeWatcher& follows = stretched.gameObject().AddComponent<SizeWatcher>();
+    SizeWatcher& keeps = fixed.gameObject().AddComponent<SizeWatcher>();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int own, follows, keeps;
+    };
+    const Step steps[] = {
+        {"resize",
+         [&] {
+             parent.SetSizeDelta({500, 300});
+         },
+         1, 1, 0},
+        {"same size again",
+         [&] {
+             parent.SetSizeDelta({500, 300});
+         },
+         1, 1, 0},
+        {"move",
+         [&] {
+             parent.SetAnchoredPosition({40, 40});
+         },
+         1, 1, 0},
+        {"new pivot, same size",
+         [&] {
+             parent.SetPivot({0, 0});
+         },
+         1, 1, 0},
+        {"one axis through anchors",
+         [&] { parent.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 90); }, 2, 2, 0},
+        {"the child's own size",
+         [&] {
+             fixed.SetSizeDelta({1, 1});
+         },
+         2, 2, 1},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(own.heard, s.own) << s.what;
+        EXPECT_EQ(follows.heard, s.follows) << s.what;
+        EXPECT_EQ(keeps.heard, s.keeps) << s.what;
+    }
 }
 
 TEST_F(RectFixture, SetSizeWithCurrentAnchorsGivesTheRequestedSizeUnderAnyAnchors) {

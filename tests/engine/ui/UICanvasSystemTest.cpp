@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StyledText.h"
 #include "engine/ui/UICanvasSystem.h"
 
 namespace engine {
@@ -104,6 +106,37 @@ TEST_F(UIFrame, GraphicsDrawInHierarchyOrderAndShareBatchesByTexture) {
     ASSERT_EQ(g.uiBatches.size(), 3u);
     EXPECT_EQ(g.uiBatches[0].indexCount, 12u);
     EXPECT_EQ(g.uiBatches[1].texture, sprite->texture().get());
+}
+
+TEST_F(UIFrame, ALabelsInlinePicturesDrawFromTheirAtlasBetweenItsGlyphsAndWhatFollows) {
+    auto atlas = std::make_shared<SpriteAtlas>(std::make_shared<Texture2D>(32, 16), "icons");
+    atlas->Add("coin", Rect(0, 0, 16, 16));
+    StyledText& label = GameObject::Create("gold", &canvas.transform()).AddComponent<StyledText>();
+    label.rectTransform().SetSizeDelta({300, 60});
+    label.SetFontSize(20);
+    label.SetText("<sprite=coin> 50");
+    label.SetSpriteAtlas(atlas);
+    AddImage("after", canvas.transform(), {0, -200}, {10, 10});
+
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.uiBatches.size(), 3u);
+    const UIBatch& glyphs = f.uiBatches[0];
+    const UIBatch& picture = f.uiBatches[1];
+    EXPECT_TRUE(glyphs.distanceField);
+    EXPECT_EQ(glyphs.indexCount, 12u) << "5 and 0";
+    EXPECT_EQ(picture.texture, atlas->texture().get());
+    EXPECT_FALSE(picture.distanceField);
+    EXPECT_EQ(picture.indexCount, 6u);
+    EXPECT_EQ(f.uiBatches[2].texture, Texture2D::whiteTexture().get());
+    EXPECT_LT(Bounds(f, picture).xMax(), Bounds(f, glyphs).xMin());
+    const std::shared_ptr<Font>& font = label.font();
+    EXPECT_NEAR(Bounds(f, picture).height, 2 * 20 * (font->ascent() + font->descent()), 0.5f)
+        << "a line tall, at the canvas's scale";
+
+    label.SetSpriteAtlas(nullptr);
+    const RenderFrame& plain = Frame();
+    ASSERT_EQ(plain.uiBatches.size(), 2u);
+    EXPECT_EQ(plain.uiBatches[0].indexCount, 6u * 15) << "the tag is shown as written";
 }
 
 TEST_F(UIFrame, OnlyDirtyOrResizedGraphicsRebuild) {
