@@ -30,6 +30,9 @@ float Time::deltaTime() {
 float Time::unscaledTime() {
     return static_cast<float>(Now().unscaledTime);
 }
+double Time::unscaledTimeAsDouble() {
+    return Now().unscaledTime;
+}
 float Time::unscaledDeltaTime() {
     return static_cast<float>(Now().unscaledDeltaTime);
 }

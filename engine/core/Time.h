@@ -11,6 +11,9 @@ public:
     static float time();
     static float deltaTime();
     static float unscaledTime();
+    // The same, unrounded: for measuring short spans late in a long session, where a float's
+    // steps grow to milliseconds.
+    static double unscaledTimeAsDouble();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
     static float fixedTime();

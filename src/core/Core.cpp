@@ -64,22 +64,21 @@ Core::~Core() {
 
 DateTime Core::CurrentTime() { return CurrentTimeUtc(); }
 
+UnbiasedTime& Core::Clock() {
+    UnbiasedTime* clock = instance_ ? instance_->unbiasedTime_.get() : nullptr;
+    return clock ? *clock : UnbiasedTime::Instance();
+}
+
 DateTime Core::CurrentTimeUtc() {
-    const Core* core = instance_;
-    UnbiasedTime& clock = core && core->unbiasedTime_ ? *core->unbiasedTime_ : UnbiasedTime::Instance();
-    return clock.UtcNow();
+    return Clock().UtcNow();
 }
 
 DateTime Core::CurrentTimeLocal() {
-    const Core* core = instance_;
-    UnbiasedTime& clock = core && core->unbiasedTime_ ? *core->unbiasedTime_ : UnbiasedTime::Instance();
-    return clock.Now();
+    return Clock().Now();
 }
 
 bool Core::TimeConfidenceHigh() {
-    const Core* core = instance_;
-    UnbiasedTime& clock = core && core->unbiasedTime_ ? *core->unbiasedTime_ : UnbiasedTime::Instance();
-    return clock.ConfidenceIsHigh();
+    return Clock().ConfidenceIsHigh();
 }
 
 bool Core::CanLookUp() {
@@ -111,7 +110,7 @@ void Core::Initialize() {
     }
     state_ = InitializationState::Initializing;
     instance_ = this;
-    unbiasedTime_ = &UnbiasedTime::Instance();
+    unbiasedTime_ = UnbiasedTime::Instance();
     if (save) save->Initialize();
     services_ = std::make_unique<ServiceLocator>(serviceCreators);
     if (InjectServices.GetListenerCount() > 0) InjectServices.Invoke();

@@ -15,10 +15,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
-#include "src/util/DevLog.h"
+#include "engine/core/Ref.h"
 #include "src/core/ISaveGameManager.h"
 #include "src/core/ServiceLocator.h"
 #include "src/util/DateTime.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 
@@ -136,7 +137,7 @@ public:
     void ClearSaveAndQuit();
 
     ServiceLocator* services() const { return services_.get(); }
-    UnbiasedTime* unbiasedTime() const { return unbiasedTime_; }
+    UnbiasedTime* unbiasedTime() const { return unbiasedTime_.get(); }
 
     // The stack-trace record the running platform uses.
     const StackTraceVerbosity& StackTraceSettingsForPlatform() const;
@@ -145,10 +146,13 @@ private:
     void ApplyStackTraceSettings();
     void Shutdown();
     static bool CanLookUp();
+    // The running Core's clock while it lives, otherwise the clock's single instance.
+    static UnbiasedTime& Clock();
 
     static Core* instance_;
     InitializationState state_ = InitializationState::NotInitialized;
-    UnbiasedTime* unbiasedTime_ = nullptr;
+    // A handle, not a pointer: the clock is a scene component and dies with its runtime.
+    engine::Ref<UnbiasedTime> unbiasedTime_;
     std::unique_ptr<ServiceLocator> services_;
 };
 

@@ -70,11 +70,14 @@ void DeclareFrameworkSections(SettingsSchema& schema) {
     schema.AddSection("clock")
         .String("server", "pool.ntp.org", "Host name of the time server the network clock asks.")
         .Int("port", 123, "UDP port of the time server.", IntRule::Between(1, 65535))
-        .Int("maxRetry", 3, "How many more times a failed time request is tried.",
+        .Int("maxRetry", 3,
+             "How many times a time request is sent in all before it counts as failed; 0 sends "
+             "none.",
              IntRule::AtLeast(0))
         .Float("timeoutSeconds", 5.0f, "Seconds to wait for the server's reply to a request.",
                FloatRule::Above(0.0f))
-        .Int("refreshIntervalSeconds", 64, "Seconds between two synchronisations of the clock.",
+        .Int("refreshIntervalSeconds", 64,
+             "Seconds from the end of one time request, answered or not, to the next.",
              IntRule::AtLeast(1));
     schema.AddSection("save").Float(
         "autoSaveInterval", 120.0f,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Time.h"
 #include "src/core/Core.h"
 #include "src/util/DevLog.h"
 #include "src/util/Format.h"
@@ -16,9 +17,17 @@ const char* FormatEnumName(InteractionBlockReason reason) {
     return "Unknown";
 }
 
+namespace {
+
+double Now() {
+    return engine::Time::unscaledTimeAsDouble();
+}
+
+}  // namespace
+
 bool InteractionBlocker::Blocked() const {
     if (!Core::Instance()) return false;
-    return blockTimeOut_ > Core::CurrentTimeUtc();
+    return blockTimeOut_ > Now();
 }
 
 void InteractionBlocker::Block(InteractionBlockReason reason, float duration) {
@@ -26,10 +35,11 @@ void InteractionBlocker::Block(InteractionBlockReason reason, float duration) {
         throw std::invalid_argument(Format("{0} is not a valid reason for blocking.", reason));
     }
     blockReason_ = reason;
-    blockTimeOut_ = Core::CurrentTimeUtc().AddSeconds(duration);
+    blockTimeOut_ = Now() + duration;
+    // The log shows the time-out as the framework's time of day, which people read more easily.
     DevLog::Log(engine::LogType::Log, "",
                 "[Interaction] Blocking for {0} seconds (block reason: {1}, time out: {2})",
-                duration, reason, blockTimeOut_);
+                duration, reason, Core::CurrentTimeUtc().AddSeconds(duration));
     onBlock.Invoke(reason);
 }
 
@@ -38,7 +48,7 @@ void InteractionBlocker::Unblock() {
     const InteractionBlockReason former = blockReason_;
     DevLog::Log(engine::LogType::Log, "", "[Interaction] Unblocking interaction (Former block: {0})",
                 former);
-    blockTimeOut_ = Core::CurrentTimeUtc();
+    blockTimeOut_ = Now();
     blockReason_ = InteractionBlockReason::NotBlocked;
     onUnblock.Invoke(former);
 }

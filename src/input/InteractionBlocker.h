@@ -3,9 +3,14 @@
 // button press so that a second tap cannot land on what the first one opened. A block lifts by
 // itself once its time-out passes (Blocked reads false at once; the next HandleUpdate clears the
 // reason and reports the time-out).
+//
+// Blocks are timed on the engine's unscaled run time, not on the framework's clock: that clock
+// moves in whole seconds once a network time is adopted and jumps when a new one is, either of
+// which would stretch or cut a half-second block.
+
+#include <limits>
 
 #include "engine/core/Event.h"
-#include "src/util/DateTime.h"
 
 namespace Quillmere {
 
@@ -24,11 +29,12 @@ public:
     InteractionBlockEvent onUnblock;
     InteractionBlockEvent onTimeOut;
 
-    // False while no Core runs; otherwise whether the time-out lies ahead of Core's UTC time.
+    // False while no Core runs; otherwise whether the time-out lies ahead.
     bool Blocked() const;
     InteractionBlockReason BlockReason() const { return blockReason_; }
 
-    // Starts or replaces the block. NotBlocked is not a reason: std::invalid_argument, and the
+    // Starts or replaces the block for `duration` seconds of unscaled run time (the game's pause
+    // and time scale do not stretch it). NotBlocked is not a reason: std::invalid_argument, and the
     // running block stays as it was.
     void Block(InteractionBlockReason reason, float duration);
     void Unblock();
@@ -36,7 +42,8 @@ public:
 
 private:
     InteractionBlockReason blockReason_ = InteractionBlockReason::NotBlocked;
-    DateTime blockTimeOut_ = DateTime::MinValue;
+    // Unscaled run time, in seconds, at which the current block ends.
+    double blockTimeOut_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace Quillmere

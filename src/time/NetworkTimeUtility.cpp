@@ -3,27 +3,27 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <random>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace Quillmere {
 namespace {
 
-constexpr std::size_t kPacketSize = 48;
-// Leap indicator 0, version 3, mode 3 (client).
-constexpr std::uint8_t kClientHeader = 0x1B;
-constexpr std::size_t kTransmitSecondsOffset = 40;
-constexpr std::size_t kTransmitFractionOffset = 44;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::uint64_t kFractionScale = 10'000'000;
+// How often a wait for the reply looks at its cancel flag.
+constexpr std::chrono::milliseconds kCancelCheck(20);
 
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
 
@@ -43,9 +43,34 @@ private:
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
+// Unpredictable, so that a datagram forged without seeing the request cannot pass as its answer;
+// never zero, which a careless server would echo for any request.
+std::uint64_t NewNonce() {
+    std::random_device device;
+    std::uint64_t nonce = 0;
+    while (nonce == 0)
+        nonce = (std::uint64_t{device()} << 32) | device();
+    return nonce;
+}
+
+// Returns once a datagram (or an error the socket reports) is waiting to be read.
+void WaitForReply(int fd, std::chrono::steady_clock::time_point deadline,
+                  const std::atomic<bool>* cancel) {
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            throw std::system_error(std::make_error_code(std::errc::operation_canceled), "receive");
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            throw std::system_error(std::make_error_code(std::errc::timed_out), "receive");
+        }
+        pollfd p{fd, POLLIN, 0};
+        const auto slice = cancel ? std::min(left, kCancelCheck) : left;
+        const int ready = ::poll(&p, 1, static_cast<int>(slice.count()));
+        if (ready > 0) return;
+        if (ready < 0 && errno != EINTR) ThrowErrno("poll");
+    }
 }
 
 std::vector<SntpAddress> LookUp(const std::string& name) {
@@ -77,22 +102,24 @@ std::future<std::vector<SntpAddress>> NetworkTimeUtility::GetHostIPs(const std::
 }
 
 std::optional<std::int64_t> NetworkTimeUtility::GetNetworkTime(const SntpEndPoint* ipEndPoint,
-                                                               float timeout) {
+                                                               float timeout,
+                                                               const std::atomic<bool>* cancel) {
     if (!ipEndPoint) throw std::invalid_argument("ipEndPoint");
     // A zero receive time-out would mean waiting forever, and the worker would never come back.
     const float milliseconds = timeout * 1000.0f;
     if (!(milliseconds >= 1.0f && milliseconds < static_cast<float>(INT_MAX))) {
         throw std::invalid_argument("timeout must be at least a millisecond");
     }
-    const int timeoutMs = static_cast<int>(milliseconds);
+    const std::chrono::milliseconds timeoutMs(static_cast<int>(milliseconds));
 
-    std::uint8_t packet[kPacketSize] = {};
-    packet[0] = kClientHeader;
+    const std::uint64_t nonce = NewNonce();
+    SntpPacket::Bytes packet = SntpPacket::Request(nonce);
 
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (fd < 0) ThrowErrno("socket");
     const Socket socket(fd);
 
+    // Connected, the socket takes datagrams from the server's address and port only.
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(ipEndPoint->port);
@@ -100,29 +127,21 @@ std::optional<std::int64_t> NetworkTimeUtility::GetNetworkTime(const SntpEndPoin
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
         ThrowErrno("connect");
 
-    timeval tv{};
-    tv.tv_sec = timeoutMs / 1000;
-    tv.tv_usec = static_cast<suseconds_t>(timeoutMs % 1000) * 1000;
-    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) ThrowErrno("setsockopt");
-
-    if (::send(fd, packet, sizeof packet, 0) < 0) ThrowErrno("send");
+    if (::send(fd, packet.data(), packet.size(), 0) < 0) ThrowErrno("send");
     const auto t1 = std::chrono::steady_clock::now();
-    // The count is not checked: bytes a short reply leaves out keep the request's zeros.
-    if (::recv(fd, packet, sizeof packet, 0) < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            throw std::system_error(std::make_error_code(std::errc::timed_out), "receive");
-        }
-        ThrowErrno("receive");
-    }
+    WaitForReply(fd, t1 + timeoutMs, cancel);
+    const ssize_t received = ::recv(fd, packet.data(), packet.size(), 0);
+    if (received < 0) ThrowErrno("receive");
     const auto t2 = std::chrono::steady_clock::now();
 
-    const std::uint64_t seconds = ReadBigEndian32(packet + kTransmitSecondsOffset);
-    const std::uint64_t fraction = ReadBigEndian32(packet + kTransmitFractionOffset);
+    const SntpPacket::Decoded reply = SntpPacket::Decode(
+        std::span<const std::uint8_t>(packet.data(), static_cast<std::size_t>(received)), nonce);
+    if (reply.verdict != SntpPacket::Verdict::Answer) {
+        throw std::runtime_error(std::string("the reply is not a time: ") +
+                                 SntpPacket::Describe(reply.verdict));
+    }
     const std::int64_t roundTrip = std::chrono::duration_cast<Ticks>(t2 - t1).count();
-    const std::int64_t half = roundTrip / 2;
-    const auto fractionTicks = static_cast<std::int64_t>((fraction * kFractionScale) >> 32);
-    return kNtpEpochTicks + static_cast<std::int64_t>(seconds) * kTicksPerSecond + fractionTicks +
-           half;
+    return reply.transmitTicks + roundTrip / 2;
 }
 
 }  // namespace Quillmere

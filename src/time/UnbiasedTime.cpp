@@ -1,7 +1,9 @@
 #include "src/time/UnbiasedTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
+
 UnbiasedTime::Settings& Defaults() {
     static UnbiasedTime::Settings settings;
     return settings;
@@ -23,8 +27,15 @@ UnbiasedTime::Settings& Defaults() {
 UnbiasedTime::TimeData Failure(std::int64_t lastNetworkTicks) {
     UnbiasedTime::TimeData data;
     data.TimeStatus = UnbiasedTime::TimeStatus::Failed;
-    if (lastNetworkTicks == 0) data.NetworkTicks = DateTime::UtcNow().Ticks();
+    if (lastNetworkTicks == 0) {
+        data.NetworkTicks = DateTime::UtcNow().Ticks();
+        data.ReceivedAt = std::chrono::steady_clock::now();
+    }
     return data;
+}
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -131,6 +142,7 @@ void UnbiasedTime::Awake() {
 }
 
 void UnbiasedTime::OnDestroy() {
+    CancelRequest();
     // A destroyed instance must not be handed out again; the next read builds a new one.
     if (instance_ != this) return;
     instance_ = nullptr;
@@ -142,7 +154,9 @@ void UnbiasedTime::Initialize() {
 }
 
 void UnbiasedTime::Update() {
-    if (TicksSinceLastUpdate() > intervalTicks) GetTime();
+    // A running request is looked at every frame, so that its answer is adopted the frame after
+    // it arrived; a new one waits for the interval, whether the last one was answered or not.
+    if (getTimeTask_ || TicksSinceLastUpdate() > intervalTicks) GetTime();
     // Until a time has been adopted the device clock is the best there is.
     const std::int64_t ticks = lastNetworkTicks_ == 0 ? DateTime::UtcNow().Ticks() : TimeTicks();
     SetNow(DateTime(ticks, DateTimeKind::Utc));
@@ -154,48 +168,62 @@ void UnbiasedTime::OnApplicationFocus(bool focused) {
 
 void UnbiasedTime::GetTime() {
     // A clock that did not start the running request (another instance did) has nothing to poll.
-    if (status_ != TimeStatus::Updating || !getTimeTask_.valid()) {
+    if (status_ != TimeStatus::Updating || !getTimeTask_) {
         StartRequest();
         return;
     }
-    if (getTimeTask_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        ApplyTaskResult();
-    }
+    if (getTimeTask_->done.load(std::memory_order_acquire)) ApplyTaskResult();
 }
 
 void UnbiasedTime::StartRequest() {
+    CancelRequest();
     status_ = TimeStatus::Updating;
     const TimeRequest request{ntpServer, ntpPort, maxRetry, timeoutSeconds, lastNetworkTicks_};
+    auto task = std::make_shared<TimeTask>();
+    getTimeTask_ = task;
+    ++runningRequests_;
     try {
-        getTimeTask_ =
-            std::async(std::launch::async, [request] { return GetTimeFromNTP(request); });
+        // Detached: neither a quit nor the clock's destruction may wait for a server that does
+        // not answer. The worker keeps the shared state alive for as long as it needs it.
+        std::thread([task, request] {
+            task->result = GetTimeFromNTP(request, &task->cancelled);
+            task->done.store(true, std::memory_order_release);
+            --runningRequests_;
+        }).detach();
     } catch (const std::exception&) {
         // No thread to run it on: the request ends as if no server had answered.
-        std::promise<TimeData> failed;
-        failed.set_value(Failure(request.lastNetworkTicks));
-        getTimeTask_ = failed.get_future();
+        --runningRequests_;
+        task->result = Failure(request.lastNetworkTicks);
+        task->done.store(true, std::memory_order_release);
     }
 }
 
+void UnbiasedTime::CancelRequest() {
+    if (!getTimeTask_) return;
+    getTimeTask_->cancelled.store(true, std::memory_order_relaxed);
+    getTimeTask_.reset();
+}
+
 void UnbiasedTime::ApplyTaskResult() {
-    TimeData data;
-    try {
-        data = getTimeTask_.get();
-    } catch (...) {
-        data = Failure(lastNetworkTicks_);
-    }
+    const TimeData data = getTimeTask_->result;
+    getTimeTask_.reset();
     status_ = data.TimeStatus;
     confidenceIsHigh_ = data.ConfidenceIsHigh;
+    lastRequestEndTicks_ = UnscaledTicks();
     if (!data.NetworkTicks) return;
-    lastNetworkTicks_ = *data.NetworkTicks;
-    lastGameTicks_ = UnscaledTicks();
-    SetNow(DateTime(*data.NetworkTicks, DateTimeKind::Utc));
+    // The answer was the time when it arrived; it has aged by the time it is looked at.
+    const auto waited =
+        std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - data.ReceivedAt);
+    lastNetworkTicks_ = *data.NetworkTicks + std::max<std::int64_t>(waited.count(), 0);
+    lastGameTicks_ = lastRequestEndTicks_;
+    SetNow(DateTime(lastNetworkTicks_, DateTimeKind::Utc));
     if (onTimeReceive.GetListenerCount() > 0) {
         onTimeReceive.Invoke(status_ == TimeStatus::Success, now_);
     }
 }
 
-UnbiasedTime::TimeData UnbiasedTime::GetTimeFromNTP(const TimeRequest& request) {
+UnbiasedTime::TimeData UnbiasedTime::GetTimeFromNTP(const TimeRequest& request,
+                                                    const std::atomic<bool>* cancel) {
     try {
         std::vector<SntpAddress> addresses;
         try {
@@ -203,28 +231,32 @@ UnbiasedTime::TimeData UnbiasedTime::GetTimeFromNTP(const TimeRequest& request) 
         } catch (...) {
             // A name that does not resolve leaves no address to try.
         }
-        return GetTimeFromNTP(request, addresses);
+        return GetTimeFromNTP(request, addresses, cancel);
     } catch (...) {
         return Failure(request.lastNetworkTicks);
     }
 }
 
 UnbiasedTime::TimeData UnbiasedTime::GetTimeFromNTP(const TimeRequest& request,
-                                                    const std::vector<SntpAddress>& addresses) {
+                                                    const std::vector<SntpAddress>& addresses,
+                                                    const std::atomic<bool>* cancel) {
     for (std::int32_t i = 0; i < request.maxRetry && !addresses.empty(); ++i) {
+        if (Cancelled(cancel)) break;
         const SntpEndPoint endPoint{addresses[static_cast<std::size_t>(i) % addresses.size()],
                                     request.ntpPort};
         std::optional<std::int64_t> ticks;
         try {
-            ticks = NetworkTimeUtility::GetNetworkTime(&endPoint, request.timeoutSeconds);
+            ticks = NetworkTimeUtility::GetNetworkTime(&endPoint, request.timeoutSeconds, cancel);
         } catch (...) {
-            continue;  // a lost or refused attempt is not worth a report; the next one follows
+            // Lost, refused, or not a server's answer: not worth a report; the next one follows.
+            continue;
         }
         if (!ticks) continue;
         TimeData data;
         data.TimeStatus = TimeStatus::Success;
         data.ConfidenceIsHigh = true;
         data.NetworkTicks = ticks;
+        data.ReceivedAt = std::chrono::steady_clock::now();
         return data;
     }
     return Failure(request.lastNetworkTicks);

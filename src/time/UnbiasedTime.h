@@ -1,16 +1,21 @@
 #pragma once
 // A clock the player cannot move by changing the device's date: it takes UTC from a time server
 // (SNTP) and advances it by the engine's unscaled run time, in whole seconds. It asks again once
-// the refresh interval has passed since the last adoption and whenever the app regains focus.
-// Requests run on a worker thread; the main thread only polls them and applies the outcome.
+// the refresh interval has passed since the last request ended (answered or not) and whenever the
+// app regains focus.
+//
+// Requests run on a detached worker thread. The main thread looks at the running one every frame
+// and adopts its outcome as soon as it is there, advanced by the time it waited; it never waits
+// for a worker. A clock that goes away with a request in flight cancels it and leaves at once;
+// the worker lets go of the request's shared state when it ends.
 //
 // Order below: the request's records, the event, configuration, the static access point, the
 // readings, then the request itself as the worker runs it.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +42,9 @@ public:
         bool ConfidenceIsHigh = false;  // a server answered
         // UTC ticks to adopt; absent when the clock goes on from its present base.
         std::optional<std::int64_t> NetworkTicks;
+        // When NetworkTicks was the time, on the monotonic counter: the clock adopts it advanced
+        // by however long it waited since.
+        std::chrono::steady_clock::time_point ReceivedAt;
     };
 
     // What a request works from, copied when it starts so that the worker shares nothing.
@@ -106,6 +114,8 @@ public:
     static const Settings& DefaultSettings();
     // Status back to Uninitialized, the instance and the default settings forgotten.
     static void ResetForTests();
+    // Workers that have not ended yet, cancelled ones included.
+    static int RunningRequests() { return runningRequests_.load(); }
 
     bool ConfidenceIsHigh() const { return confidenceIsHigh_; }
     DateTime Now() const { return now_; }
@@ -123,12 +133,15 @@ public:
     static DateTime GetLocalDateTime(std::int64_t ticks);
 
     // One request from start to end, as the worker runs it: host lookup, then up to maxRetry
-    // attempts over the addresses in turn. Every way of failing, a lookup that finds nothing
-    // included, ends Failed; it never throws.
-    static TimeData GetTimeFromNTP(const TimeRequest& request);
+    // attempts over the addresses in turn. Every way of failing, a lookup that finds nothing and
+    // a reply that is not a server's answer included, ends Failed; it never throws. Once `cancel`
+    // is set no further attempt starts and a running one gives up its wait.
+    static TimeData GetTimeFromNTP(const TimeRequest& request,
+                                   const std::atomic<bool>* cancel = nullptr);
     // The attempts alone, over a list that is already known.
     static TimeData GetTimeFromNTP(const TimeRequest& request,
-                                   const std::vector<SntpAddress>& addresses);
+                                   const std::vector<SntpAddress>& addresses,
+                                   const std::atomic<bool>* cancel = nullptr);
 
     void Awake() override;
     void Update() override;
@@ -136,21 +149,33 @@ public:
     void OnDestroy() override;
 
 private:
+    // What the clock and the worker of one request share. The worker writes `result`, then sets
+    // `done`; the clock reads `result` only after it has seen `done`.
+    struct TimeTask {
+        std::atomic<bool> done{false};
+        std::atomic<bool> cancelled{false};
+        TimeData result;
+    };
+
     std::int64_t UnscaledTicks() const;
-    std::int64_t TicksSinceLastUpdate() const { return UnscaledTicks() - lastGameTicks_; }
+    // Run time since the last request ended; the next one is due once it exceeds the interval.
+    std::int64_t TicksSinceLastUpdate() const { return UnscaledTicks() - lastRequestEndTicks_; }
     void SetNow(DateTime date);
     void StartRequest();
     void ApplyTaskResult();
+    void CancelRequest();
 
     static inline UnbiasedTime* instance_ = nullptr;
     static inline TimeStatus status_ = TimeStatus::Uninitialized;
+    static inline std::atomic<int> runningRequests_{0};
 
     std::int64_t lastGameTicks_ = 0;
     std::int64_t lastNetworkTicks_ = 0;
+    std::int64_t lastRequestEndTicks_ = 0;
     DateTime now_;
     DateTime utcNow_;
     bool confidenceIsHigh_ = false;
-    std::future<TimeData> getTimeTask_;
+    std::shared_ptr<TimeTask> getTimeTask_;
 };
 
 }  // namespace Quillmere

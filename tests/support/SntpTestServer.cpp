@@ -106,12 +106,42 @@ SntpReply SntpTestServer::ReplyFor(int index) const {
     return n < script_.size() ? script_[n] : script_.back();
 }
 
+void SntpTestServer::HoldReplies() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void SntpTestServer::ReleaseReplies() {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+}
+
+int SntpTestServer::repliesSent() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+void SntpTestServer::Send(const Pending& reply) {
+    ::sendto(sockets_[reply.socket], reply.datagram.data(), reply.datagram.size(), 0,
+             reinterpret_cast<const sockaddr*>(reply.to.data()),
+             static_cast<socklen_t>(reply.to.size()));
+    std::lock_guard lock(mutex_);
+    ++sent_;
+}
+
 void SntpTestServer::Serve() {
     const auto end = std::chrono::steady_clock::now() + kLifetime;
     std::vector<pollfd> fds;
     for (int fd : sockets_)
         fds.push_back({fd, POLLIN, 0});
     while (!stop_ && std::chrono::steady_clock::now() < end) {
+        std::vector<Pending> due;
+        {
+            std::lock_guard lock(mutex_);
+            if (!held_) due.swap(pending_);
+        }
+        for (const Pending& p : due)
+            Send(p);
         if (::poll(fds.data(), fds.size(), 10) <= 0) continue;
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (!(fds[i].revents & POLLIN)) continue;
@@ -129,14 +159,24 @@ void SntpTestServer::Serve() {
             }
             if (reply.kind == SntpReply::Kind::Silence) continue;
             std::uint8_t answer[48] = {};
-            answer[0] = 0x1C;  // version 3, mode 4 (server)
-            answer[1] = 1;     // stratum
+            answer[0] = reply.header;
+            answer[1] = reply.stratum;
+            // The request's transmit timestamp comes back as the originate timestamp.
+            if (reply.echoOriginate && n >= 48) std::memcpy(answer + 24, buffer + 40, 8);
             PutBigEndian32(answer + 40, reply.seconds);
             PutBigEndian32(answer + 44, reply.fraction);
             if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
             const std::size_t length = std::min(reply.length, sizeof answer);
-            ::sendto(fds[i].fd, answer, length, 0, reinterpret_cast<const sockaddr*>(&from),
-                     fromLen);
+            const auto* fromBytes = reinterpret_cast<const std::uint8_t*>(&from);
+            Pending p{i, std::vector<std::uint8_t>(answer, answer + length),
+                      std::vector<std::uint8_t>(fromBytes, fromBytes + fromLen)};
+            bool hold;
+            {
+                std::lock_guard lock(mutex_);
+                hold = held_;
+                if (hold) pending_.push_back(p);
+            }
+            if (!hold) Send(p);
         }
     }
 }

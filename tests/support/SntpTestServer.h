@@ -1,7 +1,9 @@
 #pragma once
 // A time server on loopback for the clock's tests: it answers each request as its script says
-// and records what arrived. It runs on its own thread and stops when destroyed (or after a minute,
-// whichever comes first).
+// and records what arrived. A well-formed answer echoes the request's transmit timestamp as its
+// originate timestamp, as a real server does; a script entry can spoil any field to make the
+// datagrams a clock must refuse. Replies can be held back and let go later. The server runs on
+// its own thread and stops when destroyed (or after a minute, whichever comes first).
 
 #include <atomic>
 #include <chrono>
@@ -16,20 +18,33 @@
 namespace Quillmere::test {
 
 struct SntpReply {
-    enum class Kind { Answer, Silence, Short };
+    enum class Kind { Answer, Silence };
     Kind kind = Kind::Answer;
     std::uint32_t seconds = 0;   // transmit timestamp, seconds since 1900
     std::uint32_t fraction = 0;  // transmit timestamp, binary fraction
     std::chrono::milliseconds delay{0};
-    std::size_t length = 48;  // bytes sent; a Short reply sends the start of a full answer
+    std::size_t length = 48;     // bytes sent: fewer send the start of the answer
+    std::uint8_t header = 0x1C;  // leap indicator 0, version 3, mode 4 (server)
+    std::uint8_t stratum = 1;
+    bool echoOriginate = true;  // false leaves the originate timestamp zero
 
     static SntpReply Answer(std::uint32_t s, std::uint32_t f = 0,
                             std::chrono::milliseconds delay = {}) {
-        return {Kind::Answer, s, f, delay, 48};
+        SntpReply r;
+        r.seconds = s;
+        r.fraction = f;
+        r.delay = delay;
+        return r;
     }
-    static SntpReply Silence() { return {Kind::Silence}; }
+    static SntpReply Silence() {
+        SntpReply r;
+        r.kind = Kind::Silence;
+        return r;
+    }
     static SntpReply Short(std::size_t length, std::uint32_t s = 0, std::uint32_t f = 0) {
-        return {Kind::Short, s, f, {}, length};
+        SntpReply r = Answer(s, f);
+        r.length = length;
+        return r;
     }
 };
 
@@ -53,6 +68,10 @@ public:
 
     // Later requests follow this script, from its first entry.
     void SetScript(std::vector<SntpReply> script);
+    // While held, answers wait; letting go sends every answer that waited, in order.
+    void HoldReplies();
+    void ReleaseReplies();
+    int repliesSent() const;
 
     std::vector<ReceivedRequest> requests() const;
     int requestCount() const;
@@ -61,8 +80,15 @@ public:
                          std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
 
 private:
+    struct Pending {
+        std::size_t socket;
+        std::vector<std::uint8_t> datagram;
+        std::vector<std::uint8_t> to;  // the sender's socket address
+    };
+
     void Serve();
     SntpReply ReplyFor(int index) const;
+    void Send(const Pending& reply);
 
     std::vector<SntpAddress> addresses_;
     std::vector<int> sockets_;
@@ -71,6 +97,9 @@ private:
     std::vector<SntpReply> script_;
     int scriptStart_ = 0;
     std::vector<ReceivedRequest> received_;
+    bool held_ = false;
+    std::vector<Pending> pending_;
+    int sent_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -127,6 +127,25 @@ TEST_F(CoreFixture, ServiceLookupThroughCore) {
     EXPECT_EQ(log.messages().front(), "[ARENA][Core]: Core instance could not be found!");
 }
 
+TEST_F(CoreFixture, CurrentTimeIsTheClocksAndSurvivesTheClocksObject) {
+    core.Initialize();
+    clock.AdoptNetworkTime(rt);
+    UnbiasedTime* first = core.unbiasedTime();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Core::CurrentTimeUtc(), first->UtcNow());
+    EXPECT_EQ(Core::CurrentTimeLocal(), first->Now());
+    EXPECT_TRUE(Core::TimeConfidenceHigh());
+
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(core.unbiasedTime(), nullptr);
+    // A new clock takes over, reading the device until a server answers it.
+    const DateTime before = DateTime::UtcNow();
+    const DateTime now = Core::CurrentTimeUtc();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, DateTime::UtcNow());
+    EXPECT_FALSE(Core::TimeConfidenceHigh());
+}
+
 TEST_F(CoreFixture, StackTraceRecordFollowsThePlatform) {
     core.androidStackTraceVerbosity.error = engine::StackTraceLogType::None;
     core.iosStackTraceVerbosity.error = engine::StackTraceLogType::Full;

@@ -111,7 +111,7 @@ std::vector<std::string> DocumentRows() {
     return rows;
 }
 
-TEST(SettingsSchema, TheDocumentDescribesEveryKeyWithItsTypeDefaultAndRule) {
+TEST(SettingsSchema, TheDocumentDescribesEveryKeyWithItsTypeDefaultRuleAndMeaning) {
     const std::vector<std::string> rows = DocumentRows();
     std::set<std::string> documented;
     for (const std::string& row : rows) {
@@ -135,8 +135,8 @@ TEST(SettingsSchema, TheDocumentDescribesEveryKeyWithItsTypeDefaultAndRule) {
             const std::string defaultText = key.defaultValue
                                                 ? "`" + FormatSettingValue(*key.defaultValue) + "`"
                                                 : std::string("none (secret)");
-            for (const std::string& cell :
-                 {std::string(SettingTypeName(key.type)), defaultText, key.Requirement()}) {
+            for (const std::string& cell : {std::string(SettingTypeName(key.type)), defaultText,
+                                            key.Requirement(), key.description}) {
                 EXPECT_NE(row->find("| " + cell + " |"), std::string::npos)
                     << name << ": the row lacks \"" << cell << "\": " << *row;
             }

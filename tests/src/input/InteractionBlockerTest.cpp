@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "src/core/Core.h"
 #include "src/input/InteractionBlocker.h"
 #include "tests/support/LocalClock.h"
@@ -12,8 +15,8 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// A running Core whose clock has adopted a fixed network time, so that time moves only with the
-// simulated frames (in whole seconds).
+// A running Core whose clock has adopted a fixed network time, so that the framework's time moves
+// only with the simulated frames, in whole seconds, as it does in the game.
 struct BlockerTest : ::testing::Test {
     quill::test::LocalClock clock;
     engine::Runtime rt;
@@ -46,6 +49,20 @@ TEST_F(BlockerTest, BlockLiftsByItselfAndTheNextUpdateReportsTheTimeOutOnce) {
     blocker.HandleUpdate();
     EXPECT_EQ(blocker.BlockReason(), InteractionBlockReason::NotBlocked);
     EXPECT_THAT(events, ElementsAre("block GenericButtonPress", "timeout GenericButtonPress"));
+}
+
+TEST_F(BlockerTest, AHalfSecondBlockLastsHalfASecondWhereverInASecondItStarts) {
+    for (const double offset : {0.05, 0.5, 0.95}) {
+        SCOPED_TRACE(offset);
+        const double now = engine::Time::unscaledTimeAsDouble();
+        rt.StepSeconds(std::floor(now) + 1 + offset - now);
+        blocker.Block(InteractionBlockReason::GenericButtonPress, 0.5f);
+        rt.StepSeconds(0.45);
+        EXPECT_TRUE(blocker.Blocked());
+        rt.StepSeconds(0.1);
+        EXPECT_FALSE(blocker.Blocked());
+        blocker.HandleUpdate();
+    }
 }
 
 TEST_F(BlockerTest, UnblockLiftsAtOnceAndDoesNothingWhenFree) {

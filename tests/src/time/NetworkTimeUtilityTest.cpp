@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <thread>
 
 #include "tests/support/SntpTestServer.h"
 
@@ -51,10 +54,6 @@ TEST(NetworkTimeUtility, TurnsTheTransmitTimestampIntoTicksPlusHalfTheRoundTrip)
         {"largest fraction", SntpReply::Answer(kSeconds2024, 0xFFFFFFFFu), kTicks2024 + 9'999'999,
          0},
         {"40 ms round trip", SntpReply::Answer(kSeconds2024, 0, 40ms), kTicks2024, 200'000},
-        {"zero timestamp", SntpReply::Answer(0, 0), NetworkTimeUtility::kNtpEpochTicks, 0},
-        {"reply of 10 bytes", SntpReply::Short(10, kSeconds2024, 0x80000000u),
-         NetworkTimeUtility::kNtpEpochTicks, 0},
-        {"reply without fraction", SntpReply::Short(44, kSeconds2024, 0x80000000u), kTicks2024, 0},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,10 +64,60 @@ TEST(NetworkTimeUtility, TurnsTheTransmitTimestampIntoTicksPlusHalfTheRoundTrip)
 
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);
-        std::vector<std::uint8_t> request(48, 0);
-        request[0] = 0x1B;
-        EXPECT_EQ(requests[0].bytes, request);
+        std::vector<std::uint8_t> header(40, 0);
+        header[0] = 0x1B;
+        ASSERT_EQ(requests[0].bytes.size(), 48u);
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(requests[0].bytes.begin(), requests[0].bytes.begin() + 40),
+            header);
     }
+}
+
+// The transmit timestamp of a request, which its answer must carry back.
+std::uint64_t Nonce(const test::ReceivedRequest& request) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 40; i < 48; ++i)
+        v = (v << 8) | request.bytes.at(i);
+    return v;
+}
+
+TEST(NetworkTimeUtility, EveryRequestCarriesItsOwnNonceAndOnlyItsEchoIsAnAnswer) {
+    SntpReply stale = SntpReply::Answer(kSeconds2024);
+    stale.echoOriginate = false;
+    SntpTestServer server({SntpReply::Answer(kSeconds2024), stale, SntpReply::Short(47)});
+    const SntpEndPoint end = server.endPoint();
+    EXPECT_TRUE(NetworkTimeUtility::GetNetworkTime(&end, 1.0f).has_value());
+    for (const char* why :
+         {"originate timestamp does not echo the request", "shorter than 48 bytes"}) {
+        try {
+            NetworkTimeUtility::GetNetworkTime(&end, 1.0f);
+            ADD_FAILURE() << "accepted a reply that is " << why;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("the reply is not a time: ") + why);
+        }
+    }
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(Nonce(requests[0]), 0u);
+    EXPECT_NE(Nonce(requests[0]), Nonce(requests[1]));
+    EXPECT_NE(Nonce(requests[1]), Nonce(requests[2]));
+}
+
+TEST(NetworkTimeUtility, ASetCancelFlagEndsTheWaitForASilentServer) {
+    SntpTestServer silent({SntpReply::Silence()});
+    const SntpEndPoint end = silent.endPoint();
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+        silent.WaitForRequests(1);
+        cancel = true;
+    });
+    try {
+        NetworkTimeUtility::GetNetworkTime(&end, 30.0f, &cancel);
+        ADD_FAILURE() << "a silent server answered";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::operation_canceled);
+    }
+    canceller.join();
 }
 
 std::uint16_t UnusedPort() {

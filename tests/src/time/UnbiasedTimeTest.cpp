@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,14 +34,28 @@ struct Received {
     DateTime now;
 };
 
-// Every case starts from a clock that was never created, pointed at a server of its own. The
-// server is declared before the runtime in each case: tearing the runtime down waits for a
-// request still running, which may still be talking to it.
+// Waits (bounded) until the condition holds; says whether it did.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+bool NoRequestRunning() {
+    return UnbiasedTime::RunningRequests() == 0;
+}
+
+// Every case starts from a clock that was never created, pointed at a server of its own, with no
+// worker of an earlier case still running.
 class UnbiasedTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UnbiasedTime::ResetForTests();
         engine::Application::ResetForTests();
+        ASSERT_TRUE(WaitUntil(NoRequestRunning));
     }
     void TearDown() override {
         UnbiasedTime::ResetForTests();
@@ -46,9 +63,9 @@ protected:
     }
 
     static void UseServer(const SntpTestServer& server, int maxRetry = 1,
-                          std::int64_t intervalTicks = kLongInterval) {
+                          std::int64_t intervalTicks = kLongInterval, float timeout = 0.2f) {
         UnbiasedTime::SetDefaultSettings(
-            {"127.0.0.1", server.port(), maxRetry, 0.2f, intervalTicks});
+            {"127.0.0.1", server.port(), maxRetry, timeout, intervalTicks});
     }
 
     // Polls the running request until it has been applied, without moving the engine's clock.
@@ -100,7 +117,8 @@ TEST_F(UnbiasedTimeTest, ReadsTheDeviceClockUntilATimeIsAdopted) {
 
 TEST_F(UnbiasedTimeTest, AdoptsTheAnswerAtWholeSecondsOfRunTimeAndCountsOnFromThere) {
     SntpTestServer server({SntpReply::Answer(kSeconds2024)});
-    UseServer(server);
+    server.HoldReplies();  // the answer arrives once 10.9 s have run
+    UseServer(server, 1, kLongInterval, 10.0f);
     engine::Runtime rt;
     UnbiasedTime& clock = UnbiasedTime::Instance();
     std::vector<Received> kept, removed;
@@ -113,13 +131,14 @@ TEST_F(UnbiasedTimeTest, AdoptsTheAnswerAtWholeSecondsOfRunTimeAndCountsOnFromTh
 
     rt.Steps(654);
     ASSERT_NEAR(engine::Time::unscaledTime(), 10.9f, 1e-3f);
+    server.ReleaseReplies();
     ASSERT_TRUE(WaitForOutcome(clock));
     EXPECT_EQ(UnbiasedTime::Status(), Status::Success);
     EXPECT_TRUE(clock.ConfidenceIsHigh());
     EXPECT_EQ(clock.lastGameTicks(), 10 * kSecond);
     const std::int64_t network = clock.lastNetworkTicks();
     EXPECT_GE(network, kTicks2024);
-    EXPECT_LT(network, kTicks2024 + kSecond) << "the server's time, not the device's";
+    EXPECT_LT(network, kTicks2024 + 2 * kSecond) << "the server's time, not the device's";
     EXPECT_EQ(clock.UtcNow().Ticks(), network);
     EXPECT_EQ(clock.Now(), UnbiasedTime::GetLocalDateTime(network));
     EXPECT_EQ(clock.Now().Kind(), DateTimeKind::Local);
@@ -134,6 +153,54 @@ TEST_F(UnbiasedTimeTest, AdoptsTheAnswerAtWholeSecondsOfRunTimeAndCountsOnFromTh
     EXPECT_EQ(clock.TimeTicks(), network + 2 * kSecond);
     EXPECT_EQ(clock.Now(), UnbiasedTime::GetLocalDateTime(network + 2 * kSecond));
     EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(UnbiasedTimeTest, AnAnswerIsAdoptedInTheNextFrameAdvancedByTheTimeItWaited) {
+    SntpTestServer server({SntpReply::Answer(kSeconds2024)});
+    UseServer(server);
+    engine::Runtime rt;
+    const auto start = std::chrono::steady_clock::now();
+    UnbiasedTime& clock = UnbiasedTime::Instance();
+    ASSERT_TRUE(WaitUntil(NoRequestRunning)) << "the worker has its answer";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(UnbiasedTime::Status(), Status::Updating);
+
+    rt.Step();
+    const auto end = std::chrono::steady_clock::now();
+    ASSERT_EQ(UnbiasedTime::Status(), Status::Success) << "the refresh interval is far off";
+    const std::int64_t aged = clock.lastNetworkTicks() - kTicks2024;
+    EXPECT_GE(aged, 300 * kSecond / 1000) << "the 300 ms the answer waited are counted";
+    EXPECT_LE(aged,
+              std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count() / 100);
+    EXPECT_EQ(clock.UtcNow().Ticks(), clock.lastNetworkTicks());
+}
+
+TEST_F(UnbiasedTimeTest, TearingDownWithARequestInFlightNeitherWaitsNorLeavesItRunning) {
+    SntpTestServer server({SntpReply::Answer(kSeconds2024)});
+    server.HoldReplies();
+    UseServer(server, 3, kLongInterval, 3600.0f);
+    std::optional<engine::Runtime> rt(std::in_place);
+    UnbiasedTime::Instance();
+    ASSERT_TRUE(server.WaitForRequests(1));
+
+    // The server answers once the teardown has returned, or else after a while: a teardown that
+    // waits for the request cannot return before the answer is sent.
+    std::promise<void> returned;
+    std::future<void> teardownReturned = returned.get_future();
+    bool answeredFirst = false;
+    std::thread answer([&] {
+        answeredFirst = teardownReturned.wait_for(5s) != std::future_status::ready;
+        server.ReleaseReplies();
+    });
+    engine::Application::NotifyQuitting();
+    rt.reset();
+    returned.set_value();
+    answer.join();
+    EXPECT_FALSE(answeredFirst) << "the teardown waited for the request";
+
+    EXPECT_TRUE(WaitUntil(NoRequestRunning, 5s)) << "the worker gave up when it was cancelled";
+    EXPECT_EQ(server.requestCount(), 1) << "no attempt after the cancel";
+    EXPECT_EQ(UnbiasedTime::Status(), Status::Uninitialized);
 }
 
 TEST_F(UnbiasedTimeTest, RefreshIntervalIsWholeSecondsOfTheTickInterval) {
@@ -210,7 +277,7 @@ TEST_F(UnbiasedTimeTest, FirstRequestWithoutAnswerAdoptsTheDeviceClockWithLowCon
     EXPECT_EQ(UnbiasedTime::Status(), Status::Failed) << "the next request waits for the interval";
 }
 
-TEST_F(UnbiasedTimeTest, LaterFailureKeepsCountingFromTheEarlierTimeAndRetriesNextFrame) {
+TEST_F(UnbiasedTimeTest, LaterFailureKeepsCountingFromTheEarlierTimeAndWaitsForTheInterval) {
     SntpTestServer server({SntpReply::Answer(kSeconds2024), SntpReply::Silence()});
     UseServer(server, 2, kSecond);
     engine::Runtime rt;
@@ -231,9 +298,16 @@ TEST_F(UnbiasedTimeTest, LaterFailureKeepsCountingFromTheEarlierTimeAndRetriesNe
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(server.requestCount(), 3);
 
-    rt.Step();
+    // The failure ended at 2 whole seconds; the next request is due once more than one has
+    // passed since, at 4 s. Until then the clock counts on from the earlier answer.
+    rt.Steps(89);  // 3.98 s
+    EXPECT_EQ(UnbiasedTime::Status(), Status::Failed);
+    EXPECT_EQ(clock.UtcNow().Ticks(), network + 3 * kSecond);
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(UnbiasedTime::RunningRequests(), 0);
+    rt.Steps(2);
     EXPECT_EQ(UnbiasedTime::Status(), Status::Updating);
-    EXPECT_EQ(clock.UtcNow().Ticks(), network + 2 * kSecond);
+    EXPECT_EQ(UnbiasedTime::RunningRequests(), 1);
     EXPECT_TRUE(server.WaitForRequests(4));
 }
 
@@ -332,6 +406,46 @@ TEST(UnbiasedTimeRequest, AttemptsGoRoundTheAddressesUntilOneAnswers) {
         for (const auto& r : server.requests())
             attempts.push_back(r.to);
         EXPECT_EQ(attempts, c.attempts);
+    }
+}
+
+TEST(UnbiasedTimeRequest, AReplyThatIsNotAServersAnswerIsAFailedAttempt) {
+    constexpr std::uint32_t kHourLater = kSeconds2024 + 3600;
+    const auto spoilt = [](std::function<void(SntpReply&)> spoil) {
+        SntpReply r = SntpReply::Answer(kSeconds2024);
+        spoil(r);
+        return r;
+    };
+    const struct {
+        const char* name;
+        SntpReply reply;
+    } cases[] = {
+        {"4 bytes", SntpReply::Short(4, kSeconds2024)},
+        {"47 bytes", SntpReply::Short(47, kSeconds2024)},
+        {"client mode", spoilt([](SntpReply& r) { r.header = 0x1B; })},
+        {"control mode", spoilt([](SntpReply& r) { r.header = 0x1E; })},
+        {"kiss-o'-death", spoilt([](SntpReply& r) { r.stratum = 0; })},
+        {"unsynchronised", spoilt([](SntpReply& r) { r.header = 0xDC; })},
+        {"zero transmit time", SntpReply::Answer(0, 0)},
+        {"originate not echoed", spoilt([](SntpReply& r) { r.echoOriginate = false; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SntpTestServer server({c.reply, SntpReply::Answer(kHourLater)});
+        const UnbiasedTime::TimeRequest request{"unused", server.port(), 2, 0.5f, kTicks2024};
+        const UnbiasedTime::TimeData data = UnbiasedTime::GetTimeFromNTP(request, {{127, 0, 0, 1}});
+        EXPECT_EQ(server.requestCount(), 2) << "a second attempt follows";
+        EXPECT_EQ(data.TimeStatus, Status::Success);
+        ASSERT_TRUE(data.NetworkTicks.has_value());
+        EXPECT_GE(*data.NetworkTicks, kTicks2024 + 3600 * kSecond) << "the second answer's time";
+        EXPECT_LT(*data.NetworkTicks, kTicks2024 + 3601 * kSecond);
+
+        SntpTestServer only({c.reply});
+        const UnbiasedTime::TimeData none = UnbiasedTime::GetTimeFromNTP(
+            {"unused", only.port(), 1, 0.5f, kTicks2024}, {{127, 0, 0, 1}});
+        EXPECT_EQ(none.TimeStatus, Status::Failed);
+        EXPECT_FALSE(none.ConfidenceIsHigh);
+        EXPECT_FALSE(none.NetworkTicks.has_value());
     }
 }
 
