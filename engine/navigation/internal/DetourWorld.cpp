@@ -1,7 +1,9 @@
-#include "engine/navigation/DetourWorld.h"
+#include "engine/navigation/internal/DetourWorld.h"
 
 #include <DetourCommon.h>
+#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 
 #include <algorithm>
@@ -14,8 +16,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshGeometry.h"
-#include "engine/navigation/NavMeshSources.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
+#include "engine/navigation/internal/NavMeshSources.h"
 
 namespace engine {
 
@@ -50,12 +53,59 @@ Vector3 Feet(const NavMeshAgent& agent, const Vector3& objectPosition) {
     return objectPosition - Vector3::up * agent.baseOffset();
 }
 
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) {
+    dtCrowdAgentParams p{};
+    p.radius = agent.radius();
+    p.height = agent.height();
+    p.maxAcceleration = agent.acceleration();
+    p.maxSpeed = agent.speed();
+    const float size = std::max(p.radius, 0.1f);
+    p.collisionQueryRange = size * 12.0f;
+    p.pathOptimizationRange = size * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.obstacleAvoidanceType = kAvoidanceType;
+    p.queryFilterType = kFilterType;
+    p.userData = const_cast<NavMeshAgent*>(&agent);
+    return p;
+}
+
 }  // namespace
 
-DetourWorld::DetourWorld() : query_(dtAllocNavMeshQuery()) {
-    filter_.setIncludeFlags(0xffff);
-    filter_.setExcludeFlags(0);
-}
+struct DetourWorld::Backend {
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+    };
+
+    Backend() : query(dtAllocNavMeshQuery()) {
+        filter.setIncludeFlags(0xffff);
+        filter.setExcludeFlags(0);
+    }
+
+    bool FindNearest(const Vector3& point, float agentHeight, dtPolyRef& ref, float* nearest) const;
+    // A path into `path` towards the target, or towards the reachable point nearest to it; `end`
+    // is where it ends, `settled` that the target is out of reach for good (rather than beyond
+    // what one search covers). 0 when there is no path.
+    int FindPath(dtPolyRef startRef, dtPolyRef targetRef, const float* start, const float* target,
+                 const dtQueryFilter& queryFilter, float* end, bool& partial, bool& settled);
+
+    DetourNavMeshPtr navMesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    dtQueryFilter filter;
+
+    // Scratch for path queries, so that they allocate nothing.
+    dtPolyRef path[kMaxPathPolys];
+    float straight[kMaxStraight * 3];
+    unsigned char straightFlags[kMaxStraight];
+    dtPolyRef straightRefs[kMaxStraight];
+};
+
+DetourWorld::DetourWorld() : detour_(std::make_unique<Backend>()) {}
 
 DetourWorld::~DetourWorld() {
     for (NavMeshAgent* a : agents_) {
@@ -107,12 +157,13 @@ bool DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
         }
         return false;
     }
-    return Install(std::move(mesh));
+    detour_->navMesh = std::move(mesh);
+    return Install();
 }
 
-bool DetourWorld::Install(DetourNavMeshPtr mesh) {
-    navMesh_ = std::move(mesh);
-    if (!query_ || dtStatusFailed(query_->init(navMesh_.get(), kQueryNodes))) {
+bool DetourWorld::Install() {
+    if (!detour_->query ||
+        dtStatusFailed(detour_->query->init(detour_->navMesh.get(), kQueryNodes))) {
         Debug::LogError("NavMesh: the path query could not be set up");
         Clear();
         return false;
@@ -135,10 +186,10 @@ void DetourWorld::Clear() {
         a->remainingKnown_ = false;
     }
     placedCount_ = 0;
-    crowd_.reset();
+    detour_->crowd.reset();
     crowdCapacity_ = 0;
     crowdMaxRadius_ = 0;
-    navMesh_.reset();
+    detour_->navMesh.reset();
 }
 
 float DetourWorld::maxAgentRadius() const {
@@ -149,24 +200,24 @@ float DetourWorld::maxAgentRadius() const {
 }
 
 bool DetourWorld::CreateCrowd(int capacity, float maxRadius) {
-    crowd_.reset(dtAllocCrowd());
-    if (!crowd_ || !crowd_->init(capacity, maxRadius, navMesh_.get())) {
+    detour_->crowd.reset(dtAllocCrowd());
+    if (!detour_->crowd || !detour_->crowd->init(capacity, maxRadius, detour_->navMesh.get())) {
         Debug::LogError("NavMesh: the crowd for " + std::to_string(capacity) +
                         " agents could not be set up");
-        crowd_.reset();
+        detour_->crowd.reset();
         crowdCapacity_ = 0;
         return false;
     }
     crowdCapacity_ = capacity;
     crowdMaxRadius_ = maxRadius;
     // Seven directions on two rings, refined three times: smooth avoidance at a moderate cost.
-    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(kAvoidanceType);
+    dtObstacleAvoidanceParams avoid = *detour_->crowd->getObstacleAvoidanceParams(kAvoidanceType);
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 7;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 3;
-    crowd_->setObstacleAvoidanceParams(kAvoidanceType, &avoid);
-    *crowd_->getEditableFilter(kFilterType) = filter_;
+    detour_->crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoid);
+    *detour_->crowd->getEditableFilter(kFilterType) = detour_->filter;
     return true;
 }
 
@@ -180,7 +231,7 @@ bool DetourWorld::RecreateCrowd(int capacity, float maxRadius) {
     kept.reserve(static_cast<std::size_t>(placedCount_));
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+        const dtCrowdAgent* ag = detour_->crowd->getAgent(a->crowdIndex_);
         Kept k{a, {}, {}};
         dtVcopy(k.pos, ag->npos);
         dtVcopy(k.vel, ag->vel);
@@ -191,43 +242,26 @@ bool DetourWorld::RecreateCrowd(int capacity, float maxRadius) {
     if (!CreateCrowd(capacity, maxRadius)) return false;
     for (Kept& k : kept) {
         const dtCrowdAgentParams params = ParamsFor(*k.agent);
-        const int index = crowd_->addAgent(k.pos, &params);
+        const int index = detour_->crowd->addAgent(k.pos, &params);
         if (index < 0) continue;
         k.agent->crowdIndex_ = index;
         k.agent->cornersKnown_ = false;
         k.agent->remainingKnown_ = false;
         ++placedCount_;
-        dtVcopy(crowd_->getEditableAgent(index)->vel, k.vel);
+        dtVcopy(detour_->crowd->getEditableAgent(index)->vel, k.vel);
         if (k.agent->wantsDestination_) PlanPath(*k.agent);
     }
     return true;
 }
 
-dtCrowdAgentParams DetourWorld::ParamsFor(const NavMeshAgent& agent) const {
-    dtCrowdAgentParams p{};
-    p.radius = agent.radius();
-    p.height = agent.height();
-    p.maxAcceleration = agent.acceleration();
-    p.maxSpeed = agent.speed();
-    const float size = std::max(p.radius, 0.1f);
-    p.collisionQueryRange = size * 12.0f;
-    p.pathOptimizationRange = size * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = kAvoidanceType;
-    p.queryFilterType = kFilterType;
-    p.userData = const_cast<NavMeshAgent*>(&agent);
-    return p;
-}
-
-bool DetourWorld::FindNearest(const Vector3& point, dtPolyRef& ref, float* nearest) const {
+bool DetourWorld::Backend::FindNearest(const Vector3& point, float agentHeight, dtPolyRef& ref,
+                                       float* nearest) const {
     ref = 0;
-    if (!navMesh_) return false;
+    if (!navMesh) return false;
     float center[3];
     ToFloats(point, center);
-    const float half[3] = {kSnapSideways, settings_.agentHeight, kSnapSideways};
-    return dtStatusSucceed(query_->findNearestPoly(center, half, &filter_, &ref, nearest)) &&
+    const float half[3] = {kSnapSideways, agentHeight, kSnapSideways};
+    return dtStatusSucceed(query->findNearestPoly(center, half, &filter, &ref, nearest)) &&
            ref != 0;
 }
 
@@ -239,7 +273,7 @@ void DetourWorld::AddAgent(NavMeshAgent& agent) {
     agent.pathFailed_ = false;
     agent.placementWarned_ = false;
     agent.lastPosition_ = agent.transform().position();
-    if (navMesh_) Place(agent, Feet(agent, agent.lastPosition_));
+    if (detour_->navMesh) Place(agent, Feet(agent, agent.lastPosition_));
 }
 
 void DetourWorld::RemoveAgent(NavMeshAgent& agent) {
@@ -256,10 +290,10 @@ void DetourWorld::RemoveAgent(NavMeshAgent& agent) {
 }
 
 bool DetourWorld::Place(NavMeshAgent& agent, const Vector3& navPosition) {
-    if (!crowd_) return false;
+    if (!detour_->crowd) return false;
     dtPolyRef ref = 0;
     float at[3];
-    if (!FindNearest(navPosition, ref, at)) {
+    if (!detour_->FindNearest(navPosition, settings_.agentHeight, ref, at)) {
         Unplace(agent);
         if (!agent.placementWarned_) {
             agent.placementWarned_ = true;
@@ -290,7 +324,7 @@ bool DetourWorld::Place(NavMeshAgent& agent, const Vector3& navPosition) {
             return false;
     }
     const dtCrowdAgentParams params = ParamsFor(agent);
-    const int index = crowd_->addAgent(at, &params);
+    const int index = detour_->crowd->addAgent(at, &params);
     if (index < 0) return false;
     agent.crowdIndex_ = index;
     agent.cornersKnown_ = false;
@@ -309,7 +343,7 @@ void DetourWorld::Unplace(NavMeshAgent& agent) {
     agent.cornersKnown_ = false;
     agent.remainingKnown_ = false;
     if (agent.crowdIndex_ < 0) return;
-    if (crowd_) crowd_->removeAgent(agent.crowdIndex_);
+    if (detour_->crowd) detour_->crowd->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     --placedCount_;
 }
@@ -325,18 +359,19 @@ bool DetourWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {
 }
 
 bool DetourWorld::PlanPath(NavMeshAgent& agent) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    dtCrowdAgent* ag = detour_->crowd->getEditableAgent(agent.crowdIndex_);
     agent.remainingKnown_ = false;
     agent.pathFailed_ = false;
     auto fail = [&] {
-        crowd_->resetMoveTarget(agent.crowdIndex_);
+        detour_->crowd->resetMoveTarget(agent.crowdIndex_);
         agent.pathFailed_ = true;
         return false;
     };
 
     dtPolyRef targetRef = 0;
     float target[3];
-    if (!FindNearest(agent.destination_, targetRef, target)) return fail();
+    if (!detour_->FindNearest(agent.destination_, settings_.agentHeight, targetRef, target))
+        return fail();
     agent.destination_ = FromFloats(target);
     const dtPolyRef start = ag->corridor.getFirstPoly();
     if (!start) return fail();
@@ -345,7 +380,7 @@ bool DetourWorld::PlanPath(NavMeshAgent& agent) {
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
         ag->corridor.getPathCount() > 0 &&
         dtVdist2DSqr(ag->targetPos, target) < kRetargetRange * kRetargetRange &&
-        ag->corridor.moveTargetPosition(target, query_.get(), &filter_) &&
+        ag->corridor.moveTargetPosition(target, detour_->query.get(), &detour_->filter) &&
         ag->corridor.getLastPoly() == targetRef &&
         dtVdistSqr(ag->corridor.getTarget(), target) < kLandedSqr) {
         ag->targetRef = targetRef;
@@ -355,15 +390,16 @@ bool DetourWorld::PlanPath(NavMeshAgent& agent) {
 
     float end[3];
     bool partial = false, settled = false;
-    const int count = FindPath(start, targetRef, ag->npos, target, filter_, end, partial, settled);
+    const int count = detour_->FindPath(start, targetRef, ag->npos, target, detour_->filter, end,
+                                        partial, settled);
     if (count == 0) return fail();
-    ag->corridor.setCorridor(end, path_, count);
+    ag->corridor.setCorridor(end, detour_->path, count);
     ag->boundary.reset();
     ag->partial = partial;
     // The crowd replans a path that falls short of its target every second. Where the target is
     // out of reach for good, the nearest point is the target, so that the crowd leaves it be.
     if (settled) {
-        ag->targetRef = path_[count - 1];
+        ag->targetRef = detour_->path[count - 1];
         dtVcopy(ag->targetPos, end);
     } else {
         ag->targetRef = targetRef;
@@ -377,31 +413,31 @@ bool DetourWorld::PlanPath(NavMeshAgent& agent) {
     return true;
 }
 
-int DetourWorld::FindPath(dtPolyRef startRef, dtPolyRef targetRef, const float* start,
-                          const float* target, const dtQueryFilter& filter, float* end,
-                          bool& partial, bool& settled) {
+int DetourWorld::Backend::FindPath(dtPolyRef startRef, dtPolyRef targetRef, const float* start,
+                                   const float* target, const dtQueryFilter& queryFilter,
+                                   float* end, bool& partial, bool& settled) {
     settled = false;
     int count = 0;
-    const dtStatus status =
-        query_->findPath(startRef, targetRef, start, target, &filter, path_, &count, kMaxPathPolys);
+    const dtStatus status = query->findPath(startRef, targetRef, start, target, &queryFilter, path,
+                                            &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return 0;
-    partial = path_[count - 1] != targetRef;
+    partial = path[count - 1] != targetRef;
     dtVcopy(end, target);
     if (!partial) return count;
 
     // The search ends at the polygon whose entry point looked closest, which need not hold the
     // reachable point nearest the target. When it ran out of neither nodes nor path length it
     // has visited every reachable polygon: take the nearest of those and plan to it.
-    dtPolyRef best = path_[count - 1];
-    if (dtStatusFailed(query_->closestPointOnPoly(best, target, end, nullptr))) return 0;
+    dtPolyRef best = path[count - 1];
+    if (dtStatusFailed(query->closestPointOnPoly(best, target, end, nullptr))) return 0;
     if (!dtStatusDetail(status, DT_OUT_OF_NODES) && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
         float bestDistance = dtVdistSqr(end, target);
-        const dtNodePool* pool = query_->getNodePool();
+        const dtNodePool* pool = query->getNodePool();
         float point[3];
         for (int i = 1; i <= pool->getNodeCount(); ++i) {
             const dtNode* node = pool->getNodeAtIdx(static_cast<unsigned int>(i));
             if (!node || !node->id || node->id == best) continue;
-            if (dtStatusFailed(query_->closestPointOnPoly(node->id, target, point, nullptr)))
+            if (dtStatusFailed(query->closestPointOnPoly(node->id, target, point, nullptr)))
                 continue;
             const float d = dtVdistSqr(point, target);
             if (d + 1e-6f < bestDistance) {
@@ -410,11 +446,11 @@ int DetourWorld::FindPath(dtPolyRef startRef, dtPolyRef targetRef, const float* 
                 dtVcopy(end, point);
             }
         }
-        if (best != path_[count - 1]) {
+        if (best != path[count - 1]) {
             int again = 0;
-            if (dtStatusSucceed(query_->findPath(startRef, best, start, end, &filter, path_, &again,
-                                                 kMaxPathPolys)) &&
-                again > 0 && path_[again - 1] == best) {
+            if (dtStatusSucceed(query->findPath(startRef, best, start, end, &queryFilter, path,
+                                                &again, kMaxPathPolys)) &&
+                again > 0 && path[again - 1] == best) {
                 count = again;
             } else {
                 return 0;
@@ -429,14 +465,14 @@ void DetourWorld::ResetPath(NavMeshAgent& agent) {
     agent.wantsDestination_ = false;
     agent.pathFailed_ = false;
     agent.remainingKnown_ = false;
-    if (agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+    if (agent.crowdIndex_ >= 0) detour_->crowd->resetMoveTarget(agent.crowdIndex_);
 }
 
 bool DetourWorld::Warp(NavMeshAgent& agent, const Vector3& position) {
-    if (!crowd_ || agent.registryIndex_ < 0) return false;
+    if (!detour_->crowd || agent.registryIndex_ < 0) return false;
     dtPolyRef ref = 0;
     float at[3];
-    if (!FindNearest(position, ref, at)) return false;
+    if (!detour_->FindNearest(position, settings_.agentHeight, ref, at)) return false;
     return Place(agent, FromFloats(at));
 }
 
@@ -447,23 +483,50 @@ void DetourWorld::AgentParamsChanged(NavMeshAgent& agent) {
         return;
     }
     const dtCrowdAgentParams params = ParamsFor(agent);
-    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+    detour_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
 void DetourWorld::ObstaclesChanged() {
-    if (navMesh_) obstaclesDirty_ = true;
+    if (detour_->navMesh) obstaclesDirty_ = true;
+}
+
+bool DetourWorld::isBuilt() const {
+    return detour_->navMesh != nullptr;
+}
+
+dtCrowd* DetourWorld::crowd() const {
+    return detour_->crowd.get();
+}
+
+const dtNavMesh* DetourWorld::navMesh() const {
+    return detour_->navMesh.get();
 }
 
 const dtCrowdAgent* DetourWorld::CrowdAgent(const NavMeshAgent& agent) const {
-    if (!crowd_ || agent.crowdIndex_ < 0) return nullptr;
-    return crowd_->getAgent(agent.crowdIndex_);
+    if (!detour_->crowd || agent.crowdIndex_ < 0) return nullptr;
+    return detour_->crowd->getAgent(agent.crowdIndex_);
+}
+
+bool DetourWorld::PathPartial(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = CrowdAgent(agent);
+    return ag && ag->partial;
+}
+
+bool DetourWorld::IsWalking(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = CrowdAgent(agent);
+    return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+Vector3 DetourWorld::Velocity(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = CrowdAgent(agent);
+    return ag ? FromFloats(ag->vel) : Vector3::zero;
 }
 
 DetourWorld::PathState DetourWorld::PathStateOf(const NavMeshAgent& agent) const {
     if (!agent.wantsDestination_) return PathState::None;
     if (agent.pathFailed_) return PathState::Failed;
     const dtCrowdAgent* ag = CrowdAgent(agent);
-    if (!ag) return navMesh_ ? PathState::Failed : PathState::Pending;
+    if (!ag) return detour_->navMesh ? PathState::Failed : PathState::Pending;
     switch (ag->targetState) {
         case DT_CROWDAGENT_TARGET_VALID:
             return PathState::Ready;
@@ -488,20 +551,20 @@ float DetourWorld::RemainingDistance(const NavMeshAgent& agent) {
             remaining = Mathf::Infinity;
             break;
         case PathState::Ready: {
-            const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+            const dtCrowdAgent* ag = detour_->crowd->getAgent(agent.crowdIndex_);
             const dtPathCorridor& c = ag->corridor;
             int count = 0;
-            const dtStatus status = query_->findStraightPath(
-                ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), straight_, straightFlags_,
-                straightRefs_, &count, kMaxStraight, 0);
+            const dtStatus status = detour_->query->findStraightPath(
+                ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), detour_->straight,
+                detour_->straightFlags, detour_->straightRefs, &count, kMaxStraight, 0);
             if (dtStatusFailed(status) || count == 0) {
                 remaining = dtVdist(ag->npos, c.getTarget());
                 break;
             }
             for (int i = 1; i < count; ++i)
-                remaining += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
+                remaining += dtVdist(&detour_->straight[(i - 1) * 3], &detour_->straight[i * 3]);
             if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL))
-                remaining += dtVdist(&straight_[(count - 1) * 3], c.getTarget());
+                remaining += dtVdist(&detour_->straight[(count - 1) * 3], c.getTarget());
             break;
         }
     }
@@ -511,13 +574,13 @@ float DetourWorld::RemainingDistance(const NavMeshAgent& agent) {
 }
 
 void DetourWorld::FollowObjectMove(NavMeshAgent& agent, const Vector3& objectPosition) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    dtCrowdAgent* ag = detour_->crowd->getEditableAgent(agent.crowdIndex_);
     agent.remainingKnown_ = false;
     float to[3];
     ToFloats(Feet(agent, objectPosition), to);
     const float reach = std::max(2.0f * agent.radius(), 0.5f);
     if (dtVdist2DSqr(to, ag->npos) <= reach * reach &&
-        ag->corridor.movePosition(to, query_.get(), &filter_) &&
+        ag->corridor.movePosition(to, detour_->query.get(), &detour_->filter) &&
         dtVdist2DSqr(ag->corridor.getPos(), to) < kLandedSqr) {
         dtVcopy(ag->npos, ag->corridor.getPos());
         agent.lastPosition_ = objectPosition;
@@ -562,9 +625,9 @@ void DetourWorld::WriteBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float d
 }
 
 void DetourWorld::Step(float deltaTime) {
-    if (obstaclesDirty_ && navMesh_) Build();
-    if (autoBuildPending_ && !navMesh_ && !agents_.empty()) BuildAutomatically();
-    if (!crowd_ || !(deltaTime > 0)) return;
+    if (obstaclesDirty_ && detour_->navMesh) Build();
+    if (autoBuildPending_ && !detour_->navMesh && !agents_.empty()) BuildAutomatically();
+    if (!detour_->crowd || !(deltaTime > 0)) return;
 
     for (NavMeshAgent* a : agents_) {
         const Vector3 p = a->transform().position();
@@ -578,28 +641,29 @@ void DetourWorld::Step(float deltaTime) {
         }
         if (moved) FollowObjectMove(*a, p);
         if (a->crowdIndex_ < 0) continue;
-        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+        dtCrowdAgent* ag = detour_->crowd->getEditableAgent(a->crowdIndex_);
         ag->params.maxSpeed = SpeedFor(*a, *ag);
     }
-    crowd_->update(deltaTime, nullptr);
+    detour_->crowd->update(deltaTime, nullptr);
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        WriteBack(*a, *crowd_->getAgent(a->crowdIndex_), deltaTime);
+        WriteBack(*a, *detour_->crowd->getAgent(a->crowdIndex_), deltaTime);
     }
 }
 
 bool DetourWorld::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance,
                                  int areaMask) {
     hit = NavMeshHit{};
-    if (!navMesh_ || !(maxDistance >= 0)) return false;
-    dtQueryFilter filter = filter_;
+    if (!detour_->navMesh || !(maxDistance >= 0)) return false;
+    dtQueryFilter filter = detour_->filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
     float center[3], nearest[3];
     ToFloats(source, center);
     const float d = std::min(maxDistance, 1e6f);
     const float half[3] = {d, d, d};
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query_->findNearestPoly(center, half, &filter, &ref, nearest)) || !ref)
+    if (dtStatusFailed(detour_->query->findNearestPoly(center, half, &filter, &ref, nearest)) ||
+        !ref)
         return false;
     const float distance = dtVdist(center, nearest);
     if (distance > maxDistance) return false;
@@ -612,29 +676,31 @@ bool DetourWorld::SamplePosition(const Vector3& source, NavMeshHit& hit, float m
 bool DetourWorld::CalculatePath(const Vector3& source, const Vector3& target, int areaMask,
                                 NavMeshPath& path) {
     path.ClearCorners();
-    if (!navMesh_) return false;
-    dtQueryFilter filter = filter_;
+    if (!detour_->navMesh) return false;
+    dtQueryFilter filter = detour_->filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
     const float half[3] = {kSnapSideways, settings_.agentHeight, kSnapSideways};
     float s[3], t[3], from[3], to[3];
     ToFloats(source, s);
     ToFloats(target, t);
     dtPolyRef startRef = 0, endRef = 0;
-    if (dtStatusFailed(query_->findNearestPoly(s, half, &filter, &startRef, from)) || !startRef ||
-        dtStatusFailed(query_->findNearestPoly(t, half, &filter, &endRef, to)) || !endRef)
+    if (dtStatusFailed(detour_->query->findNearestPoly(s, half, &filter, &startRef, from)) ||
+        !startRef ||
+        dtStatusFailed(detour_->query->findNearestPoly(t, half, &filter, &endRef, to)) || !endRef)
         return false;
     float end[3];
     bool partial = false, settled = false;
-    const int count = FindPath(startRef, endRef, from, to, filter, end, partial, settled);
+    const int count = detour_->FindPath(startRef, endRef, from, to, filter, end, partial, settled);
     if (count == 0) return false;
     dtVcopy(to, end);
     int corners = 0;
-    if (dtStatusFailed(query_->findStraightPath(from, to, path_, count, straight_, straightFlags_,
-                                                straightRefs_, &corners, kMaxStraight, 0)))
+    if (dtStatusFailed(detour_->query->findStraightPath(
+            from, to, detour_->path, count, detour_->straight, detour_->straightFlags,
+            detour_->straightRefs, &corners, kMaxStraight, 0)))
         return false;
     path.corners_.resize(static_cast<std::size_t>(corners));
     for (int i = 0; i < corners; ++i)
-        path.corners_[static_cast<std::size_t>(i)] = FromFloats(&straight_[i * 3]);
+        path.corners_[static_cast<std::size_t>(i)] = FromFloats(&detour_->straight[i * 3]);
     path.status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }

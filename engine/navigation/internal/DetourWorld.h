@@ -14,9 +14,9 @@
 // beyond that is not placed and the refusal is logged. Growing recreates the crowd and replans
 // every agent's path once. Paths hold at most 256 polygons; a longer way is walked as a partial
 // path that the crowd extends as the agent advances.
-
-#include <DetourCrowd.h>
-#include <DetourNavMeshQuery.h>
+//
+// Detour itself stays in the source file: the navmesh, its query, the crowd and the path scratch
+// live in a backend record there.
 
 #include <memory>
 #include <vector>
@@ -24,9 +24,12 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
-#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshPath.h"
+
+class dtCrowd;
+class dtNavMesh;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -53,7 +56,7 @@ public:
     bool Build();
     bool BuildFrom(const NavMeshGeometry& geometry);
     void Clear();
-    bool isBuilt() const { return navMesh_ != nullptr; }
+    bool isBuilt() const;
     const NavMeshBuildSettings& settings() const { return settings_; }
     void SetSettings(const NavMeshBuildSettings& settings) { settings_ = settings; }
 
@@ -65,8 +68,8 @@ public:
 
     int crowdCapacity() const { return crowdCapacity_; }
     // The crowd itself, for measuring it against the layer above (null without a navmesh).
-    dtCrowd* crowd() const { return crowd_.get(); }
-    const dtNavMesh* navMesh() const { return navMesh_.get(); }
+    dtCrowd* crowd() const;
+    const dtNavMesh* navMesh() const;
 
     // Called by the components.
     void AddAgent(NavMeshAgent& agent);
@@ -78,44 +81,35 @@ public:
     enum class PathState { None, Pending, Ready, Failed };
     PathState PathStateOf(const NavMeshAgent& agent) const;
     float RemainingDistance(const NavMeshAgent& agent);
+    // The crowd's record of the agent (null while it is not placed).
     const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+    // Whether the agent's path ends short of its target; whether it walks the navmesh; its
+    // velocity (zero while not placed).
+    bool PathPartial(const NavMeshAgent& agent) const;
+    bool IsWalking(const NavMeshAgent& agent) const;
+    Vector3 Velocity(const NavMeshAgent& agent) const;
     void ObstaclesChanged();
 
 private:
-    struct CrowdDeleter {
-        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-    };
-    struct QueryDeleter {
-        void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-    };
+    struct Backend;
 
     bool BuildAutomatically();
-    bool Install(DetourNavMeshPtr mesh);
+    bool Install();
     bool CreateCrowd(int capacity, float maxRadius);
     // Recreates the crowd with room for more or larger agents, keeping the placed ones.
     bool RecreateCrowd(int capacity, float maxRadius);
-    dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) const;
-    bool FindNearest(const Vector3& point, dtPolyRef& ref, float* nearest) const;
     // Puts the agent on the navmesh near `navPosition` (replacing it if it is there already) and
     // replans to its destination.
     bool Place(NavMeshAgent& agent, const Vector3& navPosition);
     void Unplace(NavMeshAgent& agent);
     bool PlanPath(NavMeshAgent& agent);
-    // A path into path_ towards the target, or towards the reachable point nearest to it; `end`
-    // is where it ends, `settled` that the target is out of reach for good (rather than beyond
-    // what one search covers). 0 when there is no path.
-    int FindPath(dtPolyRef startRef, dtPolyRef targetRef, const float* start, const float* target,
-                 const dtQueryFilter& filter, float* end, bool& partial, bool& settled);
     void FollowObjectMove(NavMeshAgent& agent, const Vector3& objectPosition);
     float SpeedFor(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
     void WriteBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float deltaTime);
     float maxAgentRadius() const;
 
     NavMeshBuildSettings settings_;
-    DetourNavMeshPtr navMesh_;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
-    dtQueryFilter filter_;
+    std::unique_ptr<Backend> detour_;
     int crowdCapacity_ = 0;
     int placedCount_ = 0;
     float crowdMaxRadius_ = 0;
@@ -123,12 +117,6 @@ private:
     bool obstaclesDirty_ = false;
     bool capacityWarned_ = false;
     std::vector<NavMeshAgent*> agents_;
-
-    // Scratch for path queries, so that they allocate nothing.
-    dtPolyRef path_[kMaxPathPolys];
-    float straight_[(kMaxPathPolys + 2) * 3];
-    unsigned char straightFlags_[kMaxPathPolys + 2];
-    dtPolyRef straightRefs_[kMaxPathPolys + 2];
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>

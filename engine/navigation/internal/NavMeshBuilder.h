@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/navigation/NavMeshBuildSettings.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
 
 class dtNavMesh;
 

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshSources.h"
+#include "engine/navigation/internal/NavMeshSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"

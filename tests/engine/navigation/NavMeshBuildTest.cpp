@@ -7,9 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
-#include "engine/navigation/DetourWorld.h"
+#include "engine/navigation/internal/DetourWorld.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
 
 using namespace engine;
 
