@@ -13,7 +13,7 @@ DetourWorld& World() {
 
 }  // namespace
 
-bool NavMesh::Build() {
+NavMeshBuildResult NavMesh::Build() {
     return World().Build();
 }
 

@@ -124,13 +124,13 @@ void DetourWorld::OnSceneLoaded(Scene&) {
     BuildAutomatically();
 }
 
-bool DetourWorld::Build() {
+NavMeshBuildResult DetourWorld::Build() {
     NavMeshGeometry geometry;
     NavMeshSources::Collect(geometry);
     return BuildFrom(geometry);
 }
 
-bool DetourWorld::BuildAutomatically() {
+void DetourWorld::BuildAutomatically() {
     NavMeshGeometry geometry;
     NavMeshSources::Collect(geometry);
     // A scene without walkable geometry and without agents (a menu) needs no navmesh.
@@ -138,45 +138,50 @@ bool DetourWorld::BuildAutomatically() {
         Clear();
         autoBuildPending_ = false;
         obstaclesDirty_ = false;
-        return false;
+        return;
     }
-    return BuildFrom(geometry);
+    BuildFrom(geometry);
 }
 
-bool DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
+NavMeshBuildResult DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
     autoBuildPending_ = false;
     obstaclesDirty_ = false;
-    std::string error;
-    DetourNavMeshPtr mesh = NavMeshBuilder::Build(geometry, settings_, error);
+    DetourNavMeshPtr mesh;
+    NavMeshBuildResult result = NavMeshBuilder::Build(geometry, settings_, mesh);
     Clear();
-    if (!mesh) {
+    if (!result) {
         if (geometry.empty()) {
-            Debug::LogWarning("NavMesh not built: " + error);
+            Debug::LogWarning("NavMesh not built: " + result.message());
         } else {
-            Debug::LogError(error);
+            Debug::LogError(result.message());
         }
-        return false;
+        return result;
     }
     detour_->navMesh = std::move(mesh);
     return Install();
 }
 
-bool DetourWorld::Install() {
+NavMeshBuildResult DetourWorld::Install() {
     if (!detour_->query ||
         dtStatusFailed(detour_->query->init(detour_->navMesh.get(), kQueryNodes))) {
-        Debug::LogError("NavMesh: the path query could not be set up");
+        NavMeshBuildResult failed(NavMeshBuildStatus::Failed,
+                                  "NavMesh: the path query could not be set up");
+        Debug::LogError(failed.message());
         Clear();
-        return false;
+        return failed;
     }
     int capacity = kInitialCrowdCapacity;
     while (capacity < static_cast<int>(agents_.size()) && capacity < kMaxCrowdAgents)
         capacity *= 2;
-    if (!CreateCrowd(capacity, maxAgentRadius())) return false;
+    if (NavMeshBuildResult crowd = CreateCrowd(capacity, maxAgentRadius()); !crowd) {
+        Clear();
+        return crowd;
+    }
     for (NavMeshAgent* a : agents_) {
         a->lastPosition_ = a->transform().position();
         Place(*a, Feet(*a, a->lastPosition_));
     }
-    return true;
+    return {};
 }
 
 void DetourWorld::Clear() {
@@ -199,14 +204,16 @@ float DetourWorld::maxAgentRadius() const {
     return r;
 }
 
-bool DetourWorld::CreateCrowd(int capacity, float maxRadius) {
+NavMeshBuildResult DetourWorld::CreateCrowd(int capacity, float maxRadius) {
     detour_->crowd.reset(dtAllocCrowd());
     if (!detour_->crowd || !detour_->crowd->init(capacity, maxRadius, detour_->navMesh.get())) {
-        Debug::LogError("NavMesh: the crowd for " + std::to_string(capacity) +
-                        " agents could not be set up");
+        NavMeshBuildResult failed(
+            NavMeshBuildStatus::Failed,
+            "NavMesh: the crowd for " + std::to_string(capacity) + " agents could not be set up");
+        Debug::LogError(failed.message());
         detour_->crowd.reset();
         crowdCapacity_ = 0;
-        return false;
+        return failed;
     }
     crowdCapacity_ = capacity;
     crowdMaxRadius_ = maxRadius;
@@ -218,7 +225,7 @@ bool DetourWorld::CreateCrowd(int capacity, float maxRadius) {
     avoid.adaptiveDepth = 3;
     detour_->crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoid);
     *detour_->crowd->getEditableFilter(kFilterType) = detour_->filter;
-    return true;
+    return {};
 }
 
 bool DetourWorld::RecreateCrowd(int capacity, float maxRadius) {

@@ -23,6 +23,7 @@
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshBuildResult.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -52,9 +53,9 @@ public:
     void OnSceneLoaded(Scene& scene) override;
 
     // Builds from the loaded scenes' static colliders and obstacles. A failed build leaves no
-    // navmesh and logs why; every enabled agent is (re)placed on a new one.
-    bool Build();
-    bool BuildFrom(const NavMeshGeometry& geometry);
+    // navmesh, logs why and returns it; every enabled agent is (re)placed on a new one.
+    NavMeshBuildResult Build();
+    NavMeshBuildResult BuildFrom(const NavMeshGeometry& geometry);
     void Clear();
     bool isBuilt() const;
     const NavMeshBuildSettings& settings() const { return settings_; }
@@ -93,9 +94,9 @@ public:
 private:
     struct Backend;
 
-    bool BuildAutomatically();
-    bool Install();
-    bool CreateCrowd(int capacity, float maxRadius);
+    void BuildAutomatically();
+    NavMeshBuildResult Install();
+    NavMeshBuildResult CreateCrowd(int capacity, float maxRadius);
     // Recreates the crowd with room for more or larger agents, keeping the placed ones.
     bool RecreateCrowd(int capacity, float maxRadius);
     // Puts the agent on the navmesh near `navPosition` (replacing it if it is there already) and

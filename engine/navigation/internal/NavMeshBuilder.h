@@ -8,8 +8,8 @@
 // cell size fails to build with an error.
 
 #include <memory>
-#include <string>
 
+#include "engine/navigation/NavMeshBuildResult.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/internal/NavMeshGeometry.h"
 
@@ -26,10 +26,11 @@ class NavMeshBuilder {
 public:
     static constexpr unsigned short kWalkableFlag = 1;
 
-    // Null when nothing walkable came out of the geometry or a build stage failed; `error` then
-    // says why.
-    static DetourNavMeshPtr Build(const NavMeshGeometry& geometry,
-                                  const NavMeshBuildSettings& settings, std::string& error);
+    // Stages: check the input, voxelise, partition, trace polygons, make the Detour mesh. `mesh`
+    // is left null when nothing walkable came out of the geometry or a stage failed; the result
+    // then says why.
+    static NavMeshBuildResult Build(const NavMeshGeometry& geometry,
+                                    const NavMeshBuildSettings& settings, DetourNavMeshPtr& mesh);
 };
 
 }  // namespace engine
