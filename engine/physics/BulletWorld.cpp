@@ -856,9 +856,9 @@ bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, float
     return true;
 }
 
-int BulletWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
-                               int layerMask) {
-    if (results.empty() || !(radius >= 0)) return 0;
+QueryCount BulletWorld::OverlapSphere(const Vector3& center, float radius,
+                                      std::span<Collider*> results, int layerMask) {
+    if (!(radius >= 0)) return {};
     Flush();
     struct Gather : btDbvt::ICollide {
         void Process(const btDbvtNode* leaf) override {
@@ -883,12 +883,14 @@ int BulletWorld::OverlapSphere(const Vector3& center, float radius, std::span<Co
         }
         void Add(Collider* c) {
             if (count < out.size()) out[count++] = c;
+            ++found;
         }
         btVector3 center;
         btScalar radius;
         int mask;
         std::span<Collider*> out;
         std::size_t count = 0;
+        std::size_t found = 0;
     };
     Gather gather;
     gather.center = ToBt(center);
@@ -899,7 +901,7 @@ int BulletWorld::OverlapSphere(const Vector3& center, float radius, std::span<Co
     for (btDbvt& tree : bt_->broadphase.m_sets) {
         if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, volume, bt_->queryStack, gather);
     }
-    return static_cast<int>(gather.count);
+    return {static_cast<int>(gather.count), static_cast<int>(gather.found)};
 }
 
 }  // namespace engine

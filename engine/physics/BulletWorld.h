@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/QueryCount.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -74,8 +75,9 @@ public:
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  RaycastHit& hit);
-    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
-                      int layerMask);
+    // Counts every collider found, also those the buffer has no room for.
+    QueryCount OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                             int layerMask);
 
     void SyncTransforms();
     void Step(float step);

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/math/Matrix4x4.h"
@@ -134,6 +137,35 @@ TEST(NavMeshBuildTest, TallGeometryBlocksAndPathsBendRoundIt) {
         widest = std::max(widest, std::fabs(c.z));
     EXPECT_GE(widest, 6.0f) << "the path goes round the end of the wall";
     EXPECT_GT(PathLength(path), 2 * std::sqrt(25.0f + 36.0f) - 0.1f);
+}
+
+TEST(NavMeshBuildTest, CornerCopiesSayWhenTheBufferCutThePath) {
+    DetourWorld world;
+    NavMeshGeometry g;
+    Floor(g);
+    g.AddBox(At({0, 1, 0}), Vector3::zero, {0.5f, 2, 12});
+    ASSERT_TRUE(world.BuildFrom(g));
+    NavMeshPath path;
+    ASSERT_TRUE(world.CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path));
+    const int corners = static_cast<int>(path.corners().size());
+    ASSERT_GE(corners, 3);
+
+    const Vector3 sentinel(99, 99, 99);
+    for (const int room : {0, 2, corners, corners + 2}) {
+        SCOPED_TRACE(room);
+        std::vector<Vector3> buffer(static_cast<std::size_t>(room + 1), sentinel);
+        QueryCount count;
+        const int n = path.GetCornersNonAlloc(
+            std::span(buffer).first(static_cast<std::size_t>(room)), &count);
+        EXPECT_EQ(n, std::min(room, corners));
+        EXPECT_EQ(count.written, n);
+        EXPECT_EQ(count.found, corners);
+        EXPECT_EQ(count.truncated(), room < corners);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(buffer[static_cast<std::size_t>(i)],
+                      path.corners()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(buffer[static_cast<std::size_t>(room)], sentinel);
+    }
 }
 
 TEST(NavMeshBuildTest, StepsUpToTheClimbHeightConnect) {
