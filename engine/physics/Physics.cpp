@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/Physics2DWorld.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/Physics2DWorld.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
 namespace engine {
 

@@ -25,7 +25,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/TriggerContacts.h"
+#include "engine/physics/internal/TriggerContacts.h"
 
 namespace engine {
 
@@ -34,7 +34,6 @@ class Rigidbody;
 class GameObject;
 
 namespace detail {
-struct BodySlot;
 
 struct ColliderContactTraits {
     static int Recipients(Collider& collider, GameObject* out[2]);
@@ -50,28 +49,31 @@ public:
     static BulletWorld& Current();
     static BulletWorld* TryCurrent();
 
-    void AddCollider(Collider& collider);
+    // The components' way in. A component joins with its link (see PhysicsLink.h), which the
+    // world fills in; every later call names the component by the slot it was given.
+    void AddCollider(Collider& collider, detail::ColliderLink& link);
     // Takes the collider out at once and sends the exits of its trigger pairs.
-    void RemoveCollider(Collider& collider);
+    void RemoveCollider(detail::ColliderSlot& slot);
     // Takes the collider out without callbacks (it is being torn down).
-    void ForgetCollider(Collider& collider);
-    void ColliderChanged(Collider& collider);
+    void ForgetCollider(detail::ColliderSlot& slot);
+    void ColliderChanged(detail::ColliderSlot& slot);
 
-    void AddBody(Rigidbody& body);
+    void AddBody(Rigidbody& body, detail::BodyLink& link);
     // The body's colliders become static geometry (or join a body further up) at the next step.
-    void RemoveBody(Rigidbody& body);
-    void BodySettingsChanged(Rigidbody& body);
+    void RemoveBody(detail::BodySlot& slot);
+    void BodySettingsChanged(detail::BodySlot& slot);
 
     // Body state for Rigidbody, which holds it only while the body is out of the world.
-    static Vector3 Velocity(const Rigidbody& body);
-    static void SetVelocity(Rigidbody& body, const Vector3& velocity);
-    static Vector3 AngularVelocity(const Rigidbody& body);
-    static void SetAngularVelocity(Rigidbody& body, const Vector3& velocity);
-    static Vector3 Position(const Rigidbody& body);
-    static Quaternion Rotation(const Rigidbody& body);
-    static void Teleport(Rigidbody& body, const Vector3* position, const Quaternion* rotation);
-    static bool IsSleeping(const Rigidbody& body);
-    static void WakeUp(Rigidbody& body);
+    static Vector3 Velocity(const detail::BodySlot& slot);
+    static void SetVelocity(detail::BodySlot& slot, const Vector3& velocity);
+    static Vector3 AngularVelocity(const detail::BodySlot& slot);
+    static void SetAngularVelocity(detail::BodySlot& slot, const Vector3& velocity);
+    static Vector3 Position(const detail::BodySlot& slot);
+    static Quaternion Rotation(const detail::BodySlot& slot);
+    static void Teleport(detail::BodySlot& slot, const Vector3* position,
+                         const Quaternion* rotation);
+    static bool IsSleeping(const detail::BodySlot& slot);
+    static void WakeUp(detail::BodySlot& slot);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  RaycastHit& hit);
@@ -104,7 +106,7 @@ private:
     void ReadStandalone();
     void WriteBodies();
     void CollectContacts();
-    void DetachSlot(Collider& collider);
+    void DetachSlot(detail::ColliderSlot& slot);
 
     PhysicsSettings& settings_;
     std::unique_ptr<Backend> bt_;

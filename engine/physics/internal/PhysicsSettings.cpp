@@ -1,8 +1,8 @@
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/Physics2DWorld.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/internal/ColliderGeometry.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,11 +1,11 @@
-#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/internal/Physics2DWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
 namespace engine {
 
@@ -36,31 +36,30 @@ Physics2DWorld* Physics2DWorld::TryCurrent() {
     return rt ? rt->GetSystem<Physics2DWorld>() : nullptr;
 }
 
-void Physics2DWorld::Add(Collider2D& collider) {
-    if (collider.slot_ >= 0) return;
-    collider.slot_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&collider);
+void Physics2DWorld::Add(Collider2D& collider, detail::Collider2DLink& link) {
+    if (link.slot >= 0) return;
+    link.slot = static_cast<int>(colliders_.size());
+    colliders_.push_back({&collider, &link});
 }
 
-void Physics2DWorld::Detach(Collider2D& collider) {
-    const auto index = static_cast<std::size_t>(collider.slot_);
-    Collider2D* last = colliders_.back();
-    colliders_[index] = last;
-    last->slot_ = collider.slot_;
+Collider2D& Physics2DWorld::Detach(detail::Collider2DLink& link) {
+    const auto index = static_cast<std::size_t>(link.slot);
+    Collider2D& collider = *colliders_[index].collider;
+    colliders_[index] = colliders_.back();
+    colliders_[index].link->slot = link.slot;
     colliders_.pop_back();
-    collider.slot_ = -1;
+    link.slot = -1;
+    return collider;
 }
 
-void Physics2DWorld::Remove(Collider2D& collider) {
-    if (collider.slot_ < 0) return;
-    Detach(collider);
-    contacts_.Remove(collider);
+void Physics2DWorld::Remove(detail::Collider2DLink& link) {
+    if (link.slot < 0) return;
+    contacts_.Remove(Detach(link));
 }
 
-void Physics2DWorld::Forget(Collider2D& collider) {
-    if (collider.slot_ < 0) return;
-    Detach(collider);
-    contacts_.Forget(collider);
+void Physics2DWorld::Forget(detail::Collider2DLink& link) {
+    if (link.slot < 0) return;
+    contacts_.Forget(Detach(link));
 }
 
 Physics2DWorld::Shape Physics2DWorld::ShapeOf(const Collider2D& collider) {
@@ -126,7 +125,7 @@ bool Physics2DWorld::Overlap(const Shape& a, const Shape& b) {
 void Physics2DWorld::Step() {
     shapes_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i)
-        shapes_[i] = ShapeOf(*colliders_[i]);
+        shapes_[i] = ShapeOf(*colliders_[i].collider);
     contacts_.BeginStep();
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         for (std::size_t j = i + 1; j < shapes_.size(); ++j) {
@@ -134,7 +133,7 @@ void Physics2DWorld::Step() {
             const Shape& b = shapes_[j];
             if (!(a.trigger || b.trigger) || a.object == b.object) continue;
             if (!settings_.LayersCollide(a.layer, b.layer) || !Overlap(a, b)) continue;
-            contacts_.Touch(*colliders_[i], *colliders_[j]);
+            contacts_.Touch(*colliders_[i].collider, *colliders_[j].collider);
         }
     }
     contacts_.EndStep();

@@ -1,4 +1,4 @@
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/internal/BulletWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,10 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ColliderGeometry.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
 namespace engine {
 
@@ -22,6 +22,7 @@ namespace detail {
 
 struct ColliderSlot {
     Collider* collider = nullptr;
+    ColliderLink* link = nullptr;  // the collider's side, emptied when the slot goes
     GameObject* object = nullptr;  // the collider's, kept to spare lookups every step
     Transform* transform = nullptr;
     std::size_t index = 0;      // in the world's list
@@ -42,6 +43,7 @@ struct ColliderSlot {
 
 struct BodySlot {
     Rigidbody* body = nullptr;
+    BodyLink* link = nullptr;  // the body's side: its requests, emptied when the slot goes
     GameObject* object = nullptr;
     Transform* transform = nullptr;
     std::size_t index = 0;
@@ -298,11 +300,11 @@ BulletWorld::~BulletWorld() {
     contacts_.Clear();
     for (const auto& slot : colliders_) {
         if (slot->standalone) bt_->world.removeCollisionObject(slot->standalone.get());
-        slot->collider->slot_ = nullptr;
+        slot->link->slot = nullptr;
     }
     for (const auto& body : bodies_) {
         if (body->rb->isInWorld()) bt_->world.removeRigidBody(body->rb.get());
-        body->body->slot_ = nullptr;
+        body->link->slot = nullptr;
     }
     // Bodies first: their compounds hold the colliders' shapes.
     bodies_.clear();
@@ -319,97 +321,98 @@ BulletWorld* BulletWorld::TryCurrent() {
     return rt ? rt->GetSystem<BulletWorld>() : nullptr;
 }
 
-void BulletWorld::AddCollider(Collider& collider) {
-    if (collider.slot_) return;
+void BulletWorld::AddCollider(Collider& collider, detail::ColliderLink& link) {
+    if (link.slot) return;
     auto* slot = colliders_.emplace_back(std::make_unique<ColliderSlot>()).get();
     slot->collider = &collider;
+    slot->link = &link;
     slot->object = &collider.gameObject();
     slot->transform = &collider.transform();
     slot->index = colliders_.size() - 1;
-    collider.slot_ = slot;
+    link.slot = slot;
     MarkPending(*slot);
 }
 
-void BulletWorld::DetachSlot(Collider& collider) {
-    ColliderSlot* slot = collider.slot_;
-    Unplace(*slot);
-    if (slot->pending) std::erase(pending_, slot);
-    collider.slot_ = nullptr;
-    const std::size_t index = slot->index;
+void BulletWorld::DetachSlot(ColliderSlot& slot) {
+    Unplace(slot);
+    if (slot.pending) std::erase(pending_, &slot);
+    slot.link->slot = nullptr;
+    const std::size_t index = slot.index;
+    // Last: this frees the slot.
     colliders_[index] = std::move(colliders_.back());
     colliders_[index]->index = index;
     colliders_.pop_back();
 }
 
-void BulletWorld::RemoveCollider(Collider& collider) {
-    if (!collider.slot_) return;
-    DetachSlot(collider);
+void BulletWorld::RemoveCollider(ColliderSlot& slot) {
+    Collider& collider = *slot.collider;
+    DetachSlot(slot);
     // Last: the exits run game code, which may change the world again.
     contacts_.Remove(collider);
 }
 
-void BulletWorld::ForgetCollider(Collider& collider) {
-    if (!collider.slot_) return;
-    DetachSlot(collider);
+void BulletWorld::ForgetCollider(ColliderSlot& slot) {
+    Collider& collider = *slot.collider;
+    DetachSlot(slot);
     contacts_.Forget(collider);
 }
 
-void BulletWorld::ColliderChanged(Collider& collider) {
-    if (collider.slot_) MarkPending(*collider.slot_);
+void BulletWorld::ColliderChanged(ColliderSlot& slot) {
+    MarkPending(slot);
 }
 
-void BulletWorld::AddBody(Rigidbody& body) {
-    if (body.slot_) return;
+void BulletWorld::AddBody(Rigidbody& body, detail::BodyLink& link) {
+    if (link.slot) return;
     auto* slot = bodies_.emplace_back(std::make_unique<BodySlot>()).get();
     slot->body = &body;
+    slot->link = &link;
     slot->object = &body.gameObject();
     slot->transform = &body.transform();
     slot->index = bodies_.size() - 1;
-    body.slot_ = slot;
+    link.slot = slot;
 
     const Transform& t = body.transform();
     slot->lastPosition = t.position();
     slot->lastRotation = t.rotation();
-    btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, &bt_->empty);
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, &bt_->empty);
     info.m_startWorldTransform = btTransform(ToBt(slot->lastRotation), ToBt(slot->lastPosition));
     slot->rb = std::make_unique<btRigidBody>(info);
     slot->rb->setUserPointer(slot);
     slot->rb->setUserIndex(kBodySlot);
-    slot->rb->setLinearVelocity(ToBt(body.velocity_));
-    slot->rb->setAngularVelocity(ToBt(body.angularVelocity_));
+    slot->rb->setLinearVelocity(ToBt(link.velocity));
+    slot->rb->setAngularVelocity(ToBt(link.angularVelocity));
     MarkBodyDirty(*slot);
     // Colliders already in the world below it now belong to it.
     for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
-        if (c->slot_) MarkPending(*c->slot_);
+        if (ColliderSlot* s = c->worldSlot()) MarkPending(*s);
     }
 }
 
-void BulletWorld::RemoveBody(Rigidbody& body) {
-    BodySlot* slot = body.slot_;
-    if (!slot) return;
-    btRigidBody& rb = *slot->rb;
-    body.velocity_ = FromBt(rb.getLinearVelocity());
-    body.angularVelocity_ = FromBt(rb.getAngularVelocity());
+void BulletWorld::RemoveBody(BodySlot& slot) {
+    btRigidBody& rb = *slot.rb;
+    slot.link->velocity = FromBt(rb.getLinearVelocity());
+    slot.link->angularVelocity = FromBt(rb.getAngularVelocity());
     if (rb.isInWorld()) bt_->world.removeRigidBody(&rb);
-    for (ColliderSlot* m : slot->members) {
+    for (ColliderSlot* m : slot.members) {
         m->member = false;
         m->owner = nullptr;
         MarkPending(*m);
     }
-    for (ColliderSlot* c : slot->carried) {
+    for (ColliderSlot* c : slot.carried) {
         c->owner = nullptr;
         MarkPending(*c);
     }
-    if (slot->dirty) std::erase(dirtyBodies_, slot);
-    body.slot_ = nullptr;
-    const std::size_t index = slot->index;
+    if (slot.dirty) std::erase(dirtyBodies_, &slot);
+    slot.link->slot = nullptr;
+    const std::size_t index = slot.index;
+    // Last: this frees the slot.
     bodies_[index] = std::move(bodies_.back());
     bodies_[index]->index = index;
     bodies_.pop_back();
 }
 
-void BulletWorld::BodySettingsChanged(Rigidbody& body) {
-    if (body.slot_) MarkBodyDirty(*body.slot_);
+void BulletWorld::BodySettingsChanged(BodySlot& slot) {
+    MarkBodyDirty(slot);
 }
 
 void BulletWorld::MarkPending(ColliderSlot& slot) {
@@ -465,7 +468,7 @@ void BulletWorld::Place(ColliderSlot& slot) {
     GameObject& go = c.gameObject();
     BodySlot* owner = nullptr;
     for (GameObject* g = &go; g && !owner; g = g->parent()) {
-        if (Rigidbody* rb = g->GetComponent<Rigidbody>()) owner = rb->slot_;
+        if (Rigidbody* rb = g->GetComponent<Rigidbody>()) owner = rb->worldSlot();
     }
     const detail::ColliderGeometry geometry = detail::ColliderGeometry::Of(c);
     slot.layer = go.layer();
@@ -558,7 +561,7 @@ void BulletWorld::ApplyBodySettings(BodySlot& body) {
     const Rigidbody& r = *body.body;
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (r.isKinematic_) {
+    if (r.isKinematic()) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -568,19 +571,19 @@ void BulletWorld::ApplyBodySettings(BodySlot& body) {
         const btCollisionShape* shape = rb.getCollisionShape();
         if (shape == &bt_->empty) {
             // Without colliders it still turns like a unit cube of its mass.
-            inertia.setValue(r.mass_ / 6, r.mass_ / 6, r.mass_ / 6);
+            inertia.setValue(r.mass() / 6, r.mass() / 6, r.mass() / 6);
         } else {
-            shape->calculateLocalInertia(r.mass_, inertia);
+            shape->calculateLocalInertia(r.mass(), inertia);
         }
-        rb.setMassProps(r.mass_, inertia);
+        rb.setMassProps(r.mass(), inertia);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
-        rb.setGravity(r.useGravity_ ? ToBt(settings_.gravity()) : btVector3(0, 0, 0));
+        rb.setGravity(r.useGravity() ? ToBt(settings_.gravity()) : btVector3(0, 0, 0));
         rb.activate(true);
     }
     rb.setCollisionFlags(flags);
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rb.updateInertiaTensor();
-    if (r.freezeRotation_) {
+    if (r.freezeRotation()) {
         rb.setAngularFactor(0);
         rb.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -598,7 +601,7 @@ void BulletWorld::ApplyDamping(BodySlot& body, float step) {
         if (drag <= 0) return 0.0f;
         return 1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step);
     };
-    body.rb->setDamping(damping(body.body->drag_), damping(body.body->angularDrag_));
+    body.rb->setDamping(damping(body.body->drag()), damping(body.body->angularDrag()));
 }
 
 void BulletWorld::PollChanges() {
@@ -634,7 +637,7 @@ void BulletWorld::ApplySettingsVersions() {
         gravityVersion_ = settings_.gravityVersion();
         bt_->world.setGravity(ToBt(settings_.gravity()));
         for (const auto& body : bodies_) {
-            if (body->body->isKinematic_ || !body->body->useGravity_) continue;
+            if (body->body->isKinematic() || !body->body->useGravity()) continue;
             body->rb->setGravity(ToBt(settings_.gravity()));
             body->rb->activate();
         }
@@ -644,41 +647,42 @@ void BulletWorld::ApplySettingsVersions() {
 void BulletWorld::ReadBodies(float step) {
     for (const auto& owned : bodies_) {
         BodySlot& body = *owned;
-        Rigidbody& r = *body.body;
+        const Rigidbody& r = *body.body;
+        detail::BodyLink& asked = *body.link;
         btRigidBody& rb = *body.rb;
         const Transform& t = *body.transform;
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         const bool moved = !Same(position, body.lastPosition) || !Same(rotation, body.lastRotation);
-        body.moveRequested = r.hasMovePosition_ || r.hasMoveRotation_;
+        body.moveRequested = asked.hasMovePosition || asked.hasMoveRotation;
         if (moved || body.moveRequested) {
             body.lastPosition = position;
             body.lastRotation = rotation;
             btTransform pose = rb.getWorldTransform();
             if (moved) pose = btTransform(ToBt(rotation), ToBt(position));
-            if (r.hasMovePosition_) pose.setOrigin(ToBt(r.movePosition_));
-            if (r.hasMoveRotation_) pose.setRotation(ToBt(r.moveRotation_));
+            if (asked.hasMovePosition) pose.setOrigin(ToBt(asked.movePosition));
+            if (asked.hasMoveRotation) pose.setRotation(ToBt(asked.moveRotation));
             rb.setWorldTransform(pose);
             // A kinematic body sweeps from where it was, so that it pushes what it meets.
-            if (!r.isKinematic_ || body.fresh) rb.setInterpolationWorldTransform(pose);
+            if (!r.isKinematic() || body.fresh) rb.setInterpolationWorldTransform(pose);
             rb.activate();
-            r.hasMovePosition_ = r.hasMoveRotation_ = false;
+            asked.hasMovePosition = asked.hasMoveRotation = false;
         }
         body.fresh = false;
-        if (r.isKinematic_) {
-            r.pendingVelocityChange_ = r.pendingForce_ = Vector3::zero;
+        if (r.isKinematic()) {
+            asked.velocityChange = asked.force = Vector3::zero;
             continue;
         }
         if (body.dampingStep != step) ApplyDamping(body, step);
-        if (!Same(r.pendingVelocityChange_, Vector3::zero)) {
-            rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(r.pendingVelocityChange_));
+        if (!Same(asked.velocityChange, Vector3::zero)) {
+            rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(asked.velocityChange));
             rb.activate();
-            r.pendingVelocityChange_ = Vector3::zero;
+            asked.velocityChange = Vector3::zero;
         }
-        if (!Same(r.pendingForce_, Vector3::zero)) {
-            rb.applyCentralForce(ToBt(r.pendingForce_));
+        if (!Same(asked.force, Vector3::zero)) {
+            rb.applyCentralForce(ToBt(asked.force));
             rb.activate();
-            r.pendingForce_ = Vector3::zero;
+            asked.force = Vector3::zero;
         }
     }
 }
@@ -704,7 +708,7 @@ void BulletWorld::WriteBodies() {
     for (const auto& owned : bodies_) {
         BodySlot& body = *owned;
         const btRigidBody& rb = *body.rb;
-        if (body.body->isKinematic_ ? !body.moveRequested : !rb.isActive()) continue;
+        if (body.body->isKinematic() ? !body.moveRequested : !rb.isActive()) continue;
         const btTransform& pose = rb.getWorldTransform();
         // A body at rest keeps its pose bit for bit; its transform needs nothing.
         if (std::memcmp(&pose, &body.writtenPose, sizeof pose) == 0) continue;
@@ -758,7 +762,7 @@ void BulletWorld::SyncTransforms() {
         body->lastRotation = rotation;
         const btTransform pose(ToBt(rotation), ToBt(position));
         rb.setWorldTransform(pose);
-        if (!r.isKinematic_ || body->fresh) rb.setInterpolationWorldTransform(pose);
+        if (!r.isKinematic() || body->fresh) rb.setInterpolationWorldTransform(pose);
         rb.activate();
         bt_->world.updateSingleAabb(&rb);
     }
@@ -780,38 +784,37 @@ void BulletWorld::OnFixedStep(float fixedDeltaTime) {
     if (settings_.autoSimulation()) Step(fixedDeltaTime);
 }
 
-Vector3 BulletWorld::Velocity(const Rigidbody& body) {
-    return FromBt(body.slot_->rb->getLinearVelocity());
+Vector3 BulletWorld::Velocity(const BodySlot& slot) {
+    return FromBt(slot.rb->getLinearVelocity());
 }
 
-void BulletWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
-    body.slot_->rb->setLinearVelocity(ToBt(velocity));
-    body.slot_->rb->activate();
+void BulletWorld::SetVelocity(BodySlot& slot, const Vector3& velocity) {
+    slot.rb->setLinearVelocity(ToBt(velocity));
+    slot.rb->activate();
 }
 
-Vector3 BulletWorld::AngularVelocity(const Rigidbody& body) {
-    return FromBt(body.slot_->rb->getAngularVelocity());
+Vector3 BulletWorld::AngularVelocity(const BodySlot& slot) {
+    return FromBt(slot.rb->getAngularVelocity());
 }
 
-void BulletWorld::SetAngularVelocity(Rigidbody& body, const Vector3& velocity) {
+void BulletWorld::SetAngularVelocity(BodySlot& slot, const Vector3& velocity) {
     // Bullet turns a body by its angular velocity whatever its angular factor says.
-    body.slot_->rb->setAngularVelocity(body.freezeRotation_ ? btVector3(0, 0, 0) : ToBt(velocity));
-    body.slot_->rb->activate();
+    slot.rb->setAngularVelocity(slot.body->freezeRotation() ? btVector3(0, 0, 0) : ToBt(velocity));
+    slot.rb->activate();
 }
 
-Vector3 BulletWorld::Position(const Rigidbody& body) {
-    return FromBt(body.slot_->rb->getWorldTransform().getOrigin());
+Vector3 BulletWorld::Position(const BodySlot& slot) {
+    return FromBt(slot.rb->getWorldTransform().getOrigin());
 }
 
-Quaternion BulletWorld::Rotation(const Rigidbody& body) {
-    return FromBt(body.slot_->rb->getWorldTransform().getRotation());
+Quaternion BulletWorld::Rotation(const BodySlot& slot) {
+    return FromBt(slot.rb->getWorldTransform().getRotation());
 }
 
-void BulletWorld::Teleport(Rigidbody& body, const Vector3* position, const Quaternion* rotation) {
-    BodySlot& slot = *body.slot_;
+void BulletWorld::Teleport(BodySlot& slot, const Vector3* position, const Quaternion* rotation) {
     btRigidBody& rb = *slot.rb;
     btTransform pose = rb.getWorldTransform();
-    Transform& t = body.transform();
+    Transform& t = *slot.transform;
     if (position) {
         pose.setOrigin(ToBt(*position));
         t.SetPosition(*position);
@@ -830,12 +833,12 @@ void BulletWorld::Teleport(Rigidbody& body, const Vector3* position, const Quate
     }
 }
 
-bool BulletWorld::IsSleeping(const Rigidbody& body) {
-    return body.slot_->rb->getActivationState() == ISLAND_SLEEPING;
+bool BulletWorld::IsSleeping(const BodySlot& slot) {
+    return slot.rb->getActivationState() == ISLAND_SLEEPING;
 }
 
-void BulletWorld::WakeUp(Rigidbody& body) {
-    body.slot_->rb->activate(true);
+void BulletWorld::WakeUp(BodySlot& slot) {
+    slot.rb->activate(true);
 }
 
 bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -10,7 +10,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/TriggerContacts.h"
+#include "engine/physics/internal/TriggerContacts.h"
 
 namespace engine {
 
@@ -31,11 +31,12 @@ public:
     static Physics2DWorld& Current();
     static Physics2DWorld* TryCurrent();
 
-    void Add(Collider2D& collider);
+    // A collider joins with its link (see PhysicsLink.h); the world keeps its index there.
+    void Add(Collider2D& collider, detail::Collider2DLink& link);
     // Takes the collider out and sends the exits of its pairs at once.
-    void Remove(Collider2D& collider);
+    void Remove(detail::Collider2DLink& link);
     // Takes the collider out without callbacks (it is being torn down).
-    void Forget(Collider2D& collider);
+    void Forget(detail::Collider2DLink& link);
 
     void Step();
     void OnFixedStep(float fixedDeltaTime) override;
@@ -55,10 +56,16 @@ private:
 
     static Shape ShapeOf(const Collider2D& collider);
     static bool Overlap(const Shape& a, const Shape& b);
-    void Detach(Collider2D& collider);
+    struct Entry {
+        Collider2D* collider;
+        detail::Collider2DLink* link;
+    };
+
+    // Returns the collider taken out.
+    Collider2D& Detach(detail::Collider2DLink& link);
 
     PhysicsSettings& settings_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Entry> colliders_;
     std::vector<Shape> shapes_;
     detail::TriggerContacts<Collider2D, detail::Collider2DContactTraits> contacts_;
 };
