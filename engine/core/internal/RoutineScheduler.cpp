@@ -1,4 +1,4 @@
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/internal/RoutineScheduler.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeAccess.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ void Suspend(RoutineState& state, std::coroutine_handle<> current, WaitKind kind
     state.condition = condition;
     Runtime& rt = Runtime::Current();
     state.suspendFrame = rt.time().frameCount;
-    rt.scheduler().Enqueue(state);
+    RuntimeAccess::scheduler(rt).Enqueue(state);
 }
 
 double ScaledTimeNow() {
