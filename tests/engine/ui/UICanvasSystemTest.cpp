@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UICanvasSystem.h"
+#include "engine/ui/internal/UICanvasSystem.h"
 
 namespace engine {
 namespace {

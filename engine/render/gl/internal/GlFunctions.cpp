@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 #include <SDL.h>
 

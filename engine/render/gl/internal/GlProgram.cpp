@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/internal/GlProgram.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UICanvasSystem.h"
+#include "engine/ui/internal/UICanvasSystem.h"
 
 #include <algorithm>
 

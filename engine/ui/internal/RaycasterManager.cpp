@@ -1,4 +1,4 @@
-#include "engine/ui/RaycasterManager.h"
+#include "engine/ui/internal/RaycasterManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/internal/GlTextureCache.h"
 
 #include "engine/render/Texture2D.h"
 

@@ -1,4 +1,4 @@
-#include "engine/particles/ParticleSimulation.h"
+#include "engine/particles/internal/ParticleSimulation.h"
 
 #include <algorithm>
 

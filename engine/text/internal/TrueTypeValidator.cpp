@@ -1,4 +1,4 @@
-#include "engine/text/TrueTypeValidator.h"
+#include "engine/text/internal/TrueTypeValidator.h"
 
 namespace engine {
 

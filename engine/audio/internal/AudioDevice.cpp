@@ -1,4 +1,4 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/AudioDevice.h"
 
 #include <SDL.h>
 

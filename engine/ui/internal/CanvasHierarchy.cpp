@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasHierarchy.h"
+#include "engine/ui/internal/CanvasHierarchy.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"

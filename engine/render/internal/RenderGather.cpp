@@ -1,4 +1,4 @@
-#include "engine/render/RenderGather.h"
+#include "engine/render/internal/RenderGather.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 namespace engine {
 

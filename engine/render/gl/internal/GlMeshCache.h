@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 namespace engine {
 

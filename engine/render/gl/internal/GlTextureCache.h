@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 namespace engine {
 

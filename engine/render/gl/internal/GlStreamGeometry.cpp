@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlStreamGeometry.h"
+#include "engine/render/gl/internal/GlStreamGeometry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/internal/GlMeshCache.h"
 
 #include <cstdint>
 

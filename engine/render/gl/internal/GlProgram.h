@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 namespace engine {
 

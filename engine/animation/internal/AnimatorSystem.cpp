@@ -1,4 +1,4 @@
-#include "engine/animation/AnimatorSystem.h"
+#include "engine/animation/internal/AnimatorSystem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/text/ShelfPacker.h"
+#include "engine/text/internal/ShelfPacker.h"
 
 namespace engine {
 
