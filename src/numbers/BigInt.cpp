@@ -370,11 +370,11 @@ std::string BigInt::GetSimpleExponent(std::string_view format,
     return Exponent::To_aa_Notation(Decimal::Parse(mantissa), exponent, format, formatProvider);
 }
 
-void BigInt::WriteXml(pugi::xml_node& element) const {
-    xml_detail::AppendText(element, ToString());
+void BigInt::WriteXml(XmlNode& element) const {
+    element.AppendText(ToString());
 }
 
-void BigInt::ReadXml(pugi::xml_node& element) {
+void BigInt::ReadXml(XmlNode& element) {
     try {
         BigInt parsed = Parse(XmlUtility::ReadElementString(element));
         Gmp::Of(*this).swap(Gmp::Of(parsed));

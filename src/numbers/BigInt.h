@@ -17,11 +17,9 @@
 
 #include "src/util/CultureInfo.h"
 
-namespace pugi {
-class xml_node;
-}
-
 namespace Quillmere {
+
+class XmlNode;
 
 // The machine integers a BigInt meets: every integer type up to 64 bits but bool and the
 // character types.
@@ -114,9 +112,9 @@ public:
     std::string GetSimpleExponent(std::string_view format, const CultureInfo& formatProvider) const;
 
     static std::string_view TypeName() { return "BigInt"; }
-    void WriteXml(pugi::xml_node& element) const;
+    void WriteXml(XmlNode& element) const;
     // Text that is not a decimal integer throws XmlReadError.
-    void ReadXml(pugi::xml_node& element);
+    void ReadXml(XmlNode& element);
     void OnBeforeSerialize() { saveString = ToString(); }
     // Throws std::invalid_argument when `saveString` is not a decimal integer.
     void OnAfterDeserialize();
