@@ -1,4 +1,4 @@
-#include "src/analytics/deltadna/client/EventJson.h"
+#include "src/analytics/deltadna/client/internal/EventJson.h"
 
 #include <charconv>
 #include <cmath>
