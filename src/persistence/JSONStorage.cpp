@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "src/persistence/RecordJson.h"
-#include "src/persistence/internal/NlohmannAccess.h"
+#include "src/persistence/internal/JsonLibraryAccess.h"
 #include "src/util/DevLog.h"
 
 namespace Quillmere {
@@ -23,14 +23,14 @@ OrderedJson ParseObject(std::string_view json) {
 }
 
 SaveDataWrapper WrapperFromJson(const OrderedJson& json) {
-    return RecordFromJson<SaveDataWrapper>(json_detail::NlohmannAccess::Wrap(json));
+    return RecordFromJson<SaveDataWrapper>(json_detail::LibraryAccess::Wrap(json));
 }
 
 // The wrapper as a value of the document it goes into, without a round through text.
 OrderedJson WrapperToJson(const SaveDataWrapper& wrapper) {
     JsonWriter out(JsonWriter::MemberOrder::AsWritten);
     json_detail::ToJson(out, wrapper);
-    return json_detail::NlohmannAccess::Take(out);
+    return json_detail::LibraryAccess::Take(out);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "src/persistence/JsonDocument.h"
 
-#include "src/persistence/internal/NlohmannAccess.h"
+#include "src/persistence/internal/JsonLibraryAccess.h"
 
 namespace Quillmere {
 
@@ -11,7 +11,7 @@ JsonDocument::JsonDocument(std::string_view text) : data_(std::make_unique<Data>
 JsonDocument::~JsonDocument() = default;
 
 JsonValue JsonDocument::root() const {
-    return json_detail::NlohmannAccess::Wrap(data_->root);
+    return json_detail::LibraryAccess::Wrap(data_->root);
 }
 
 }  // namespace Quillmere

@@ -19,7 +19,7 @@ public:
     JsonValue root() const;
 
 private:
-    friend struct json_detail::NlohmannAccess;
+    friend struct json_detail::LibraryAccess;
     struct Data;
 
     std::unique_ptr<Data> data_;

@@ -2,51 +2,51 @@
 
 #include <cmath>
 
-#include "src/persistence/internal/NlohmannAccess.h"
+#include "src/persistence/internal/JsonLibraryAccess.h"
 
 namespace Quillmere {
 
-using json_detail::NlohmannAccess;
+using json_detail::LibraryAccess;
 using OrderedJson = nlohmann::ordered_json;
 
 bool JsonValue::isNull() const {
-    return NlohmannAccess::Of(*this).is_null();
+    return LibraryAccess::Of(*this).is_null();
 }
 
 bool JsonValue::isBoolean() const {
-    return NlohmannAccess::Of(*this).is_boolean();
+    return LibraryAccess::Of(*this).is_boolean();
 }
 
 bool JsonValue::isNumber() const {
-    return NlohmannAccess::Of(*this).is_number();
+    return LibraryAccess::Of(*this).is_number();
 }
 
 bool JsonValue::isString() const {
-    return NlohmannAccess::Of(*this).is_string();
+    return LibraryAccess::Of(*this).is_string();
 }
 
 bool JsonValue::isObject() const {
-    return NlohmannAccess::Of(*this).is_object();
+    return LibraryAccess::Of(*this).is_object();
 }
 
 bool JsonValue::isArray() const {
-    return NlohmannAccess::Of(*this).is_array();
+    return LibraryAccess::Of(*this).is_array();
 }
 
 bool JsonValue::GetBoolean() const {
-    return NlohmannAccess::Of(*this).get<bool>();
+    return LibraryAccess::Of(*this).get<bool>();
 }
 
 double JsonValue::GetDouble() const {
-    return NlohmannAccess::Of(*this).get<double>();
+    return LibraryAccess::Of(*this).get<double>();
 }
 
 std::string JsonValue::GetString() const {
-    return NlohmannAccess::Of(*this).get<std::string>();
+    return LibraryAccess::Of(*this).get<std::string>();
 }
 
 std::int64_t JsonValue::GetInteger(std::int64_t min, std::int64_t max) const {
-    const OrderedJson& json = NlohmannAccess::Of(*this);
+    const OrderedJson& json = LibraryAccess::Of(*this);
     std::int64_t value = 0;
     bool inRange = true;
     if (json.is_number_unsigned()) {
@@ -69,21 +69,21 @@ std::int64_t JsonValue::GetInteger(std::int64_t min, std::int64_t max) const {
 }
 
 JsonValue JsonValue::Find(std::string_view name) const {
-    const OrderedJson& json = NlohmannAccess::Of(*this);
+    const OrderedJson& json = LibraryAccess::Of(*this);
     const auto found = json.find(std::string(name));
-    return found == json.end() ? JsonValue() : NlohmannAccess::Wrap(*found);
+    return found == json.end() ? JsonValue() : LibraryAccess::Wrap(*found);
 }
 
 std::size_t JsonValue::size() const {
-    return NlohmannAccess::Of(*this).size();
+    return LibraryAccess::Of(*this).size();
 }
 
 JsonValue JsonValue::At(std::size_t index) const {
-    return NlohmannAccess::Wrap(NlohmannAccess::Of(*this).at(index));
+    return LibraryAccess::Wrap(LibraryAccess::Of(*this).at(index));
 }
 
 void JsonValue::ThrowType(std::string_view expected) const {
-    const OrderedJson& json = NlohmannAccess::Of(*this);
+    const OrderedJson& json = LibraryAccess::Of(*this);
     throw OrderedJson::type_error::create(
         302, "type must be " + std::string(expected) + ", but is " + json.type_name(), &json);
 }

@@ -13,7 +13,7 @@
 namespace Quillmere {
 
 namespace json_detail {
-struct NlohmannAccess;
+struct LibraryAccess;
 }
 
 class JsonValue {
@@ -45,7 +45,7 @@ public:
     [[noreturn]] void ThrowType(std::string_view expected) const;
 
 private:
-    friend struct json_detail::NlohmannAccess;
+    friend struct json_detail::LibraryAccess;
     struct Data;
 
     const Data* value_ = nullptr;

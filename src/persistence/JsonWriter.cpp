@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-#include "src/persistence/internal/NlohmannAccess.h"
+#include "src/persistence/internal/JsonLibraryAccess.h"
 
 namespace Quillmere {
 

@@ -11,7 +11,7 @@
 namespace Quillmere {
 
 namespace json_detail {
-struct NlohmannAccess;
+struct LibraryAccess;
 }
 
 class JsonWriter {
@@ -40,7 +40,7 @@ public:
     std::string Dump() const;
 
 private:
-    friend struct json_detail::NlohmannAccess;
+    friend struct json_detail::LibraryAccess;
     struct Data;
 
     std::unique_ptr<Data> data_;

@@ -1,6 +1,6 @@
 #include "src/persistence/XmlDocument.h"
 
-#include "src/persistence/internal/PugiAccess.h"
+#include "src/persistence/internal/XmlParserAccess.h"
 
 namespace Quillmere {
 
@@ -9,7 +9,7 @@ XmlDocument::XmlDocument() : data_(std::make_unique<Data>()) {}
 XmlDocument::~XmlDocument() = default;
 
 XmlNode XmlDocument::node() const {
-    return xml_detail::PugiAccess::Wrap(data_->document);
+    return xml_detail::ParserAccess::Wrap(data_->document);
 }
 
 }  // namespace Quillmere

@@ -18,7 +18,7 @@ public:
     XmlNode node() const;
 
 private:
-    friend struct xml_detail::PugiAccess;
+    friend struct xml_detail::ParserAccess;
     struct Data;
 
     std::unique_ptr<Data> data_;

@@ -9,7 +9,7 @@
 namespace Quillmere {
 
 namespace xml_detail {
-struct PugiAccess;
+struct ParserAccess;
 }
 
 enum class XmlNodeType { None, Element, Text, CData, Other };
@@ -39,7 +39,7 @@ public:
     friend bool operator==(const XmlNode&, const XmlNode&) = default;
 
 private:
-    friend struct xml_detail::PugiAccess;
+    friend struct xml_detail::ParserAccess;
     struct Data;
 
     Data* node_ = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "src/persistence/internal/PugiAccess.h"
+#include "src/persistence/internal/XmlParserAccess.h"
 #include "src/util/CultureInfo.h"
 #include "src/util/NumberFormatter.h"
 
@@ -472,7 +472,7 @@ void ThrowUnknownEnumName(std::string_view text) {
 }  // namespace xml_detail
 
 std::string XmlUtility::CreateXmlReader(XmlDocument& xml, const Bytes& stream) {
-    pugi::xml_document& document = xml_detail::PugiAccess::Of(xml);
+    pugi::xml_document& document = xml_detail::ParserAccess::Of(xml);
     constexpr unsigned options = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol |
                                  pugi::parse_fragment | pugi::parse_ws_pcdata_single |
                                  pugi::parse_doctype;
@@ -484,7 +484,7 @@ std::string XmlUtility::CreateXmlReader(XmlDocument& xml, const Bytes& stream) {
 }
 
 void XmlUtility::WriteDocument(const XmlDocument& xml, Bytes& out) {
-    const pugi::xml_document& document = xml_detail::PugiAccess::Of(xml);
+    const pugi::xml_document& document = xml_detail::ParserAccess::Of(xml);
     std::string text(kByteOrderMark);
     SaveFormWriter writer(text);
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())

@@ -32,7 +32,7 @@ struct JsonDocument::Data {
 
 namespace json_detail {
 
-struct NlohmannAccess {
+struct LibraryAccess {
     static JsonValue Wrap(const nlohmann::ordered_json& value) {
         JsonValue wrapped;
         wrapped.value_ = reinterpret_cast<const JsonValue::Data*>(&value);

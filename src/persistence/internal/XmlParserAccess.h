@@ -15,7 +15,7 @@ struct XmlDocument::Data {
 
 namespace xml_detail {
 
-struct PugiAccess {
+struct ParserAccess {
     static pugi::xml_node Of(const XmlNode& node) {
         return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node.node_));
     }
