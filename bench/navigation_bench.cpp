@@ -19,9 +19,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/navigation/DetourWorld.h"
+#include "engine/navigation/internal/DetourWorld.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
 
 namespace {
 

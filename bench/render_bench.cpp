@@ -58,7 +58,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UICanvasSystem.h"
+#include "engine/ui/internal/UICanvasSystem.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -30,13 +31,8 @@ engine::RectTransform& CreateRect(const std::string& name, engine::Transform& pa
                                   engine::Vector2 pivot) {
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.SetLayer(parent.gameObject().layer());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(sizeDelta);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return engine::PlaceRect(
+        go, engine::RectPlacement::Sized(anchorMin, anchorMax, position, sizeDelta, pivot));
 }
 
 engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, bool raycastTarget) {

@@ -22,13 +22,15 @@ namespace content {
 // with a raycaster so its controls take pointer input.
 engine::GameObject& CreateOverlayCanvas(const std::string& name, int sortingOrder);
 
-// A rect under `parent` spanning the anchors, grown by `sizeDelta` and moved by `position`.
+// A rect under `parent`, on its layer, spanning the anchors, grown by `sizeDelta` and moved by
+// `position` (the engine's PlaceRect in its position-and-size form).
 engine::RectTransform& CreateRect(const std::string& name, engine::Transform& parent,
                                   engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                   engine::Vector2 position = {}, engine::Vector2 sizeDelta = {},
                                   engine::Vector2 pivot = {0.5f, 0.5f});
 
-engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, bool raycastTarget = false);
+engine::Image& AddImage(engine::RectTransform& rect, engine::Color color,
+                        bool raycastTarget = false);
 
 engine::Text& AddText(engine::RectTransform& rect, const std::string& text, int fontSize,
                       engine::TextAnchor alignment, engine::Color color = engine::Color::white);

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/animation/AnimatorSystem.h"
+#include "engine/animation/internal/AnimatorSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"

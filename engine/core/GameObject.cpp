@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/RoutineScheduler.h"
+#include "engine/core/internal/RuntimeAccess.h"
 
 namespace engine {
 
@@ -31,7 +33,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = rt.activeScene();
     go.scene_ = &scene;
     scene.roots_.push_back(std::move(owned));
-    rt.OnObjectCreated(go, parent);
+    detail::RuntimeAccess::OnObjectCreated(rt, go, parent);
     return go;
 }
 
@@ -51,7 +53,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     if (destroying_) return;
     activeSelf_ = active;
-    Runtime::Current().RefreshHierarchy(*this);
+    detail::RuntimeAccess::RefreshHierarchy(Runtime::Current(), *this);
 }
 
 Scene* GameObject::scene() const {
@@ -65,7 +67,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    Runtime::Current().OnComponentAdded(c);
+    detail::RuntimeAccess::OnComponentAdded(Runtime::Current(), c);
     return c;
 }
 
@@ -77,7 +79,7 @@ Component& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t.SetLocalScale(transform_->localScale());
     transform_ = &t;
     components_.front() = std::move(transform);
-    Runtime::Current().OnComponentAdded(t);
+    detail::RuntimeAccess::OnComponentAdded(Runtime::Current(), t);
     return t;
 }
 
@@ -109,7 +111,7 @@ const std::string& Component::name() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Runtime::Current().Refresh(*this);
+    detail::RuntimeAccess::Refresh(Runtime::Current(), *this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -127,16 +129,17 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
         Debug::LogError("Cannot start a routine on '" + name() + "': the object is inactive", this);
         return {};
     }
-    return Coroutine(Runtime::Current().scheduler().Start(*this, std::move(routine)));
+    return Coroutine(
+        detail::RuntimeAccess::scheduler(Runtime::Current()).Start(*this, std::move(routine)));
 }
 
 void Behaviour::StopCoroutine(Coroutine& routine) {
     if (!routine.state_ || routine.state_->owner != this) return;
-    Runtime::Current().scheduler().Stop(*routine.state_);
+    detail::RuntimeAccess::scheduler(Runtime::Current()).Stop(*routine.state_);
 }
 
 void Behaviour::StopAllCoroutines() {
-    auto& scheduler = Runtime::Current().scheduler();
+    auto& scheduler = detail::RuntimeAccess::scheduler(Runtime::Current());
     // A routine that is running right now (it deactivated or destroyed its own object) is only
     // marked as stopped and leaves the list when it hands control back, so the list is walked
     // rather than emptied. Ending one routine may end others (its locals' destructors).

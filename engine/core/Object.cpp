@@ -3,6 +3,11 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeAccess.h"
+
 namespace engine {
 namespace detail {
 namespace {
@@ -69,21 +74,15 @@ Object::~Object() {
     detail::HandleTable::Release(handleIndex_);
 }
 
-}  // namespace engine
-
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-
-namespace engine {
-
 GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
-    return Runtime::Current().InstantiatePrefab(prefab.name(), parent, nullptr, nullptr);
+    return detail::RuntimeAccess::InstantiatePrefab(Runtime::Current(), prefab.name(), parent,
+                                                    nullptr, nullptr);
 }
 
 GameObject* Object::Instantiate(const Prefab& prefab, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
-    return Runtime::Current().InstantiatePrefab(prefab.name(), parent, &position, &rotation);
+    return detail::RuntimeAccess::InstantiatePrefab(Runtime::Current(), prefab.name(), parent,
+                                                    &position, &rotation);
 }
 
 GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
@@ -92,21 +91,22 @@ GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
                         "': it was not built from a prefab");
         return nullptr;
     }
-    return Runtime::Current().InstantiatePrefab(original.prefabName(), parent, nullptr, nullptr);
+    return detail::RuntimeAccess::InstantiatePrefab(Runtime::Current(), original.prefabName(),
+                                                    parent, nullptr, nullptr);
 }
 
 void Object::Destroy(Object* object, float delay) {
     if (!object) return;
-    Runtime::Current().QueueDestroy(*object, delay);
+    detail::RuntimeAccess::QueueDestroy(Runtime::Current(), *object, delay);
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (!object) return;
     Runtime& rt = Runtime::Current();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        rt.DestroyObjectImmediate(*go);
+        detail::RuntimeAccess::DestroyObjectImmediate(rt, *go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        rt.DestroyComponentImmediate(*c);
+        detail::RuntimeAccess::DestroyComponentImmediate(rt, *c);
     }
 }
 
@@ -115,7 +115,7 @@ void Object::DontDestroyOnLoad(Object& object) {
     if (!go) {
         if (auto* c = dynamic_cast<Component*>(&object)) go = &c->gameObject();
     }
-    if (go) Runtime::Current().MoveToPersistentScene(*go);
+    if (go) detail::RuntimeAccess::MoveToPersistentScene(Runtime::Current(), *go);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/RoutineScheduler.h"
+#include "engine/core/internal/SceneLoader.h"
 
 namespace engine {
 
@@ -67,7 +69,10 @@ int CountHierarchy(const GameObject& go) {
 
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(options) {
+Runtime::Runtime(RuntimeOptions options)
+    : options_(options),
+      scenes_(std::make_unique<detail::SceneLoader>(*this)),
+      scheduler_(std::make_unique<detail::RoutineScheduler>()) {
     if (current_) {
         std::fputs("engine: a Runtime already exists; destroy it before creating another\n",
                    stderr);
@@ -86,10 +91,10 @@ Runtime::~Runtime() {
     Application::pauseChanged().RemoveListener(pauseListener_);
     Application::focusChanged().RemoveListener(focusListener_);
     Application::quitting().RemoveListener(quitListener_);
-    loadingScene_ = true;  // loads requested from OnDestroy are dropped
+    scenes_->BeginShutdown();  // loads requested from OnDestroy are dropped
     TearDownScene(*activeScene_);
     TearDownScene(*persistentScene_);
-    pendingLoads_.clear();
+    scenes_->DropPending();
     while (!systems_.empty())
         systems_.pop_back();
     current_ = nullptr;
@@ -115,16 +120,16 @@ void Runtime::Step() {
     RunFixedSteps();
     FlushStarts();
     RunStepList(kUpdateList);
-    scheduler_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+    scheduler_->ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->OnAnimate(static_cast<float>(time_.deltaTime));
     RunStepList(kLateList);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->OnRender();
-    scheduler_.ResumeEndOfFrameWaits();
+    scheduler_->ResumeEndOfFrameWaits();
     ProcessDestroys();
     inFrame_ = false;
-    ProcessSceneLoad();
+    scenes_->ProcessPending();
 }
 
 void Runtime::Steps(int frames) {
@@ -181,7 +186,7 @@ void Runtime::RunFixedSteps() {
         RunStepList(kFixedList);
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i].second->OnFixedStep(static_cast<float>(step));
-        scheduler_.ResumeFixedWaits();
+        scheduler_->ResumeFixedWaits();
         time_.inFixedStep = false;
     }
 }
@@ -482,125 +487,51 @@ void Runtime::MoveToPersistentScene(GameObject& go) {
 }
 
 int Runtime::RegisterScene(std::string name, SceneBuilder builder) {
-    for (std::size_t i = 0; i < sceneRegistry_.size(); ++i) {
-        if (sceneRegistry_[i].first != name) continue;
-        sceneRegistry_[i].second = std::move(builder);
-        return static_cast<int>(i);
-    }
-    sceneRegistry_.emplace_back(std::move(name), std::move(builder));
-    return static_cast<int>(sceneRegistry_.size() - 1);
+    return scenes_->Register(std::move(name), std::move(builder));
 }
 
 void Runtime::RegisterPrefab(std::string name, PrefabBuilder builder) {
     prefabs_[std::move(name)] = std::move(builder);
 }
 
+int Runtime::sceneCountInBuildSettings() const {
+    return scenes_->count();
+}
+
 int Runtime::BuildIndexOf(const std::string& name) const {
-    for (std::size_t i = 0; i < sceneRegistry_.size(); ++i) {
-        if (sceneRegistry_[i].first == name) return static_cast<int>(i);
-    }
-    return -1;
+    return scenes_->BuildIndexOf(name);
 }
 
 const std::string& Runtime::SceneNameAt(int buildIndex) const {
-    static const std::string none;
-    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return none;
-    return sceneRegistry_[static_cast<std::size_t>(buildIndex)].first;
-}
-
-bool Runtime::RequestLoad(int buildIndex, const std::string& label, AsyncOperation* op) {
-    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Debug::LogError("Scene " + label + " is not registered; the active scene '" +
-                        activeScene_->name() + "' stays");
-        if (op) {
-            op->state().isDone = true;
-            op->state().completed.Invoke();
-        }
-        return false;
-    }
-    if (!op && !inFrame_ && !loadingScene_) {
-        PerformSceneLoad(buildIndex);
-        return true;
-    }
-    PendingLoad load;
-    load.buildIndex = buildIndex;
-    load.async = op != nullptr;
-    if (op) load.op = *op;
-    load.requestFrame = time_.frameCount;
-    pendingLoads_.push_back(std::move(load));
-    return true;
+    return scenes_->NameAt(buildIndex);
 }
 
 bool Runtime::LoadScene(const std::string& name) {
-    return RequestLoad(BuildIndexOf(name), "'" + name + "'", nullptr);
+    return scenes_->Request(BuildIndexOf(name), "'" + name + "'", nullptr);
 }
 
 bool Runtime::LoadScene(int buildIndex) {
-    return RequestLoad(buildIndex, "number " + std::to_string(buildIndex), nullptr);
+    return scenes_->Request(buildIndex, "number " + std::to_string(buildIndex), nullptr);
 }
 
 AsyncOperation Runtime::LoadSceneAsync(const std::string& name) {
     AsyncOperation op;
-    RequestLoad(BuildIndexOf(name), "'" + name + "'", &op);
+    scenes_->Request(BuildIndexOf(name), "'" + name + "'", &op);
     return op;
 }
 
 AsyncOperation Runtime::LoadSceneAsync(int buildIndex) {
     AsyncOperation op;
-    RequestLoad(buildIndex, "number " + std::to_string(buildIndex), &op);
+    scenes_->Request(buildIndex, "number " + std::to_string(buildIndex), &op);
     return op;
 }
 
-void Runtime::ProcessSceneLoad() {
-    for (std::size_t i = 0; i < pendingLoads_.size();) {
-        PendingLoad& p = pendingLoads_[i];
-        if (p.async) {
-            // An asynchronous load reports its progress for at least one frame.
-            if (time_.frameCount <= p.requestFrame) {
-                ++i;
-                continue;
-            }
-            p.op.state().progress = 0.9f;
-            if (!p.op.allowSceneActivation()) {
-                ++i;
-                continue;
-            }
-        }
-        PendingLoad load = std::move(p);
-        pendingLoads_.erase(pendingLoads_.begin() + static_cast<std::ptrdiff_t>(i));
-        PerformSceneLoad(load.buildIndex);
-        if (load.async) {
-            auto& s = load.op.state();
-            s.progress = 1.0f;
-            s.isDone = true;
-            s.succeeded = true;
-            s.completed.Invoke();
-        }
-    }
+Event<Scene&>& Runtime::sceneLoaded() {
+    return scenes_->loaded();
 }
 
-void Runtime::PerformSceneLoad(int buildIndex) {
-    loadingScene_ = true;
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->OnSceneUnloading(*activeScene_);
-    TearDownScene(*activeScene_);
-    sceneUnloaded_.Invoke(*activeScene_);
-    const auto& [name, builder] = sceneRegistry_[static_cast<std::size_t>(buildIndex)];
-    activeScene_ = std::make_unique<Scene>(name, buildIndex);
-    {
-        Batch batch(*this);
-        try {
-            builder(*activeScene_);
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-            Debug::LogError("Scene '" + name + "' failed to build completely");
-        }
-    }
-    time_.levelLoadTime = time_.time;
-    loadingScene_ = false;
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].second->OnSceneLoaded(*activeScene_);
-    sceneLoaded_.Invoke(*activeScene_);
+Event<Scene&>& Runtime::sceneUnloaded() {
+    return scenes_->unloaded();
 }
 
 template <typename F>

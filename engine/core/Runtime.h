@@ -10,6 +10,9 @@
 // It steps on a simulated clock with a fixed frame length (tests, headless runs, the bot) or on
 // the wall clock (a window); everything above is the same for both. One runtime exists at a time
 // and is reachable as Runtime::Current() for the static engine API (Time, Instantiate, ...).
+//
+// Scene loading lives in internal/SceneLoader; the calls GameObject, Component, Object and
+// Transform make into the runtime go through internal/RuntimeAccess.
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +26,6 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Scene.h"
 
@@ -32,6 +34,16 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+class Object;
+class Transform;
+struct Quaternion;
+struct Vector3;
+
+namespace detail {
+class RoutineScheduler;
+class RuntimeAccess;
+class SceneLoader;
+}  // namespace detail
 
 enum class ClockMode { Simulated, Wall };
 
@@ -82,7 +94,7 @@ public:
     int RegisterScene(std::string name, SceneBuilder builder);
     void RegisterPrefab(std::string name, PrefabBuilder builder);
     bool HasPrefab(const std::string& name) const { return prefabs_.count(name) != 0; }
-    int sceneCountInBuildSettings() const { return static_cast<int>(sceneRegistry_.size()); }
+    int sceneCountInBuildSettings() const;
     int BuildIndexOf(const std::string& name) const;
     const std::string& SceneNameAt(int buildIndex) const;
 
@@ -94,8 +106,8 @@ public:
     bool LoadScene(int buildIndex);
     AsyncOperation LoadSceneAsync(const std::string& name);
     AsyncOperation LoadSceneAsync(int buildIndex);
-    Event<Scene&>& sceneLoaded() { return sceneLoaded_; }
-    Event<Scene&>& sceneUnloaded() { return sceneUnloaded_; }
+    Event<Scene&>& sceneLoaded();
+    Event<Scene&>& sceneUnloaded();
 
     template <typename T, typename... Args>
     T& AddSystem(Args&&... args);
@@ -104,28 +116,12 @@ public:
     template <typename T>
     T& GetOrAddSystem();
 
-    detail::RoutineScheduler& scheduler() { return scheduler_; }
-
     // Sends the application's signals to every awake component on an active object.
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
     int liveObjectCount() const { return liveObjects_; }
-
-    // The engine's own plumbing, called by GameObject, Component, Behaviour and Object.
-    void OnObjectCreated(GameObject& go, Transform* parent);
-    void OnComponentAdded(Component& c);
-    void RefreshHierarchy(GameObject& root);
-    void Refresh(Component& c);
-    void QueueDestroy(Object& object, float delay);
-    void DestroyObjectImmediate(GameObject& go);
-    void DestroyComponentImmediate(Component& c);
-    GameObject* InstantiatePrefab(const std::string& name, Transform* parent,
-                                  const struct Vector3* position,
-                                  const struct Quaternion* rotation);
-    void MoveToPersistentScene(GameObject& root);
-    void ObjectCountChanged(int delta) { liveObjects_ += delta; }
 
     // While a batch is open, new objects and components wait to wake until it closes, so that a
     // builder sets every field before Awake runs.
@@ -141,18 +137,26 @@ public:
     };
 
 private:
+    friend class detail::RuntimeAccess;
+    friend class detail::SceneLoader;
+
     enum StepList { kFixedList, kUpdateList, kLateList, kStepLists };
 
     struct PendingDestroy {
         Ref<Object> object;
         double dueTime;
     };
-    struct PendingLoad {
-        int buildIndex = -1;
-        AsyncOperation op;
-        bool async = false;
-        std::int64_t requestFrame = 0;
-    };
+
+    void OnObjectCreated(GameObject& go, Transform* parent);
+    void OnComponentAdded(Component& c);
+    void RefreshHierarchy(GameObject& root);
+    void Refresh(Component& c);
+    void QueueDestroy(Object& object, float delay);
+    void DestroyObjectImmediate(GameObject& go);
+    void DestroyComponentImmediate(Component& c);
+    GameObject* InstantiatePrefab(const std::string& name, Transform* parent,
+                                  const Vector3* position, const Quaternion* rotation);
+    void MoveToPersistentScene(GameObject& root);
 
     void AdvanceClock();
     void RunFixedSteps();
@@ -160,13 +164,10 @@ private:
     void RunStepList(StepList list);
     void CompactStepList(StepList list);
     void ProcessDestroys();
-    void ProcessSceneLoad();
-    void PerformSceneLoad(int buildIndex);
     void CloseBatch();
     void Enable(Component& c);
     void Disable(Component& c, bool deactivating);
     void TearDownScene(Scene& scene);
-    bool RequestLoad(int buildIndex, const std::string& label, AsyncOperation* op);
     template <typename F>
     void ForEachAwakeComponent(F&& f);
 
@@ -182,12 +183,8 @@ private:
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
-    std::vector<std::pair<std::string, SceneBuilder>> sceneRegistry_;
     std::unordered_map<std::string, PrefabBuilder> prefabs_;
-    std::vector<PendingLoad> pendingLoads_;
-    bool loadingScene_ = false;
-    Event<Scene&> sceneLoaded_;
-    Event<Scene&> sceneUnloaded_;
+    std::unique_ptr<detail::SceneLoader> scenes_;
 
     std::vector<Behaviour*> stepLists_[kStepLists];
     bool stepListHoles_[kStepLists] = {};
@@ -195,7 +192,7 @@ private:
     std::vector<Ref<GameObject>> batchObjects_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<PendingDestroy> laterDestroys_;
-    detail::RoutineScheduler scheduler_;
+    std::unique_ptr<detail::RoutineScheduler> scheduler_;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
     std::uint64_t pauseListener_ = 0, focusListener_ = 0, quitListener_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/internal/RuntimeAccess.h"
 
 namespace engine {
 
@@ -169,7 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                               ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
-    Runtime::Current().RefreshHierarchy(go);
+    detail::RuntimeAccess::RefreshHierarchy(Runtime::Current(), go);
 }
 
 int Transform::childCount() const {

@@ -8,8 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/input/internal/InputSystem.h"
 
 namespace engine {
 namespace {

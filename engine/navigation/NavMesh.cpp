@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/navigation/DetourWorld.h"
+#include "engine/navigation/internal/DetourWorld.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ DetourWorld& World() {
 
 }  // namespace
 
-bool NavMesh::Build() {
+NavMeshBuildResult NavMesh::Build() {
     return World().Build();
 }
 

@@ -10,6 +10,7 @@
 // mesh has one area, "Walkable", bit 0 of an area mask.
 
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshBuildResult.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -21,9 +22,9 @@ public:
     static constexpr int AllAreas = -1;
     static constexpr int WalkableArea = 0;
 
-    // Rebuilds from the scenes as they are now; false (and logged) when nothing walkable came
-    // out, which leaves no navmesh.
-    static bool Build();
+    // Rebuilds from the scenes as they are now. When nothing walkable came out, or the build
+    // failed, no navmesh is left and the result (false) says why; the reason is logged too.
+    static NavMeshBuildResult Build();
     static bool isBuilt();
     // Applies from the next build.
     static const NavMeshBuildSettings& buildSettings();

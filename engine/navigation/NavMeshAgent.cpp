@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/navigation/DetourWorld.h"
+#include "engine/navigation/internal/DetourWorld.h"
 
 namespace engine {
 
@@ -65,13 +65,12 @@ bool NavMeshAgent::pathPending() const {
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (!hasPath()) return NavMeshPathStatus::PathInvalid;
-    return world_->CrowdAgent(*this)->partial ? NavMeshPathStatus::PathPartial
-                                              : NavMeshPathStatus::PathComplete;
+    return world_->PathPartial(*this) ? NavMeshPathStatus::PathPartial
+                                      : NavMeshPathStatus::PathComplete;
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    const dtCrowdAgent* ag = world_ ? world_->CrowdAgent(*this) : nullptr;
-    return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
+    return world_ && world_->IsWalking(*this);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -79,8 +78,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 }
 
 Vector3 NavMeshAgent::velocity() const {
-    const dtCrowdAgent* ag = world_ ? world_->CrowdAgent(*this) : nullptr;
-    return ag ? Vector3(ag->vel[0], ag->vel[1], ag->vel[2]) : Vector3::zero;
+    return world_ ? world_->Velocity(*this) : Vector3::zero;
 }
 
 }  // namespace engine

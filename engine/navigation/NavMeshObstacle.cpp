@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/navigation/DetourWorld.h"
+#include "engine/navigation/internal/DetourWorld.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/QueryCount.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -23,8 +24,10 @@ public:
         corners_.clear();
         status_ = NavMeshPathStatus::PathInvalid;
     }
-    // Copies as many corners as fit and returns how many were copied.
-    int GetCornersNonAlloc(std::span<Vector3> results) const;
+    // Copies as many corners as fit and returns how many were copied. When `count` is given it
+    // also receives the path's corner count, so that a cut copy (count->truncated()) can be told
+    // from a whole one.
+    int GetCornersNonAlloc(std::span<Vector3> results, QueryCount* count = nullptr) const;
 
 private:
     friend class DetourWorld;

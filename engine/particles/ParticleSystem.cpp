@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/particles/ParticleSimulation.h"
+#include "engine/particles/internal/ParticleSimulation.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/ColliderGeometry.h"
 
 namespace engine {
 
 Collider::~Collider() {
-    if (!slot_) return;
-    if (BulletWorld* world = BulletWorld::TryCurrent()) world->ForgetCollider(*this);
+    if (!link_.slot) return;
+    if (BulletWorld* world = BulletWorld::TryCurrent()) world->ForgetCollider(*link_.slot);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -32,16 +32,17 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
-    BulletWorld::Current().AddCollider(*this);
+    BulletWorld::Current().AddCollider(*this, link_);
 }
 
 void Collider::OnDisable() {
-    if (BulletWorld* world = BulletWorld::TryCurrent()) world->RemoveCollider(*this);
+    if (!link_.slot) return;
+    if (BulletWorld* world = BulletWorld::TryCurrent()) world->RemoveCollider(*link_.slot);
 }
 
 void Collider::ShapeChanged() {
-    if (!slot_) return;
-    if (BulletWorld* world = BulletWorld::TryCurrent()) world->ColliderChanged(*this);
+    if (!link_.slot) return;
+    if (BulletWorld* world = BulletWorld::TryCurrent()) world->ColliderChanged(*link_.slot);
 }
 
 }  // namespace engine

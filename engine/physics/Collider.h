@@ -9,15 +9,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsLink.h"
 
 namespace engine {
 
 class Rigidbody;
-class BulletWorld;
-
-namespace detail {
-struct ColliderSlot;
-}
 
 class Collider : public Behaviour {
 public:
@@ -42,6 +38,10 @@ public:
     // The world-space box around the shape, from the transform as it is now.
     Bounds bounds() const;
 
+    // The physics world's record of this collider: opaque outside the world, null while the
+    // collider is not in it.
+    detail::ColliderSlot* worldSlot() const { return link_.slot; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -51,12 +51,10 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class BulletWorld;
-
     ShapeType shapeType_;
     bool isTrigger_ = false;
     Vector3 center_ = Vector3::zero;
-    detail::ColliderSlot* slot_ = nullptr;
+    detail::ColliderLink link_;
 };
 
 }  // namespace engine

@@ -1,20 +1,21 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/internal/Physics2DWorld.h"
 
 namespace engine {
 
 Collider2D::~Collider2D() {
-    if (slot_ < 0) return;
-    if (Physics2DWorld* world = Physics2DWorld::TryCurrent()) world->Forget(*this);
+    if (link_.slot < 0) return;
+    if (Physics2DWorld* world = Physics2DWorld::TryCurrent()) world->Forget(link_);
 }
 
 void Collider2D::OnEnable() {
-    Physics2DWorld::Current().Add(*this);
+    Physics2DWorld::Current().Add(*this, link_);
 }
 
 void Collider2D::OnDisable() {
-    if (Physics2DWorld* world = Physics2DWorld::TryCurrent()) world->Remove(*this);
+    if (link_.slot < 0) return;
+    if (Physics2DWorld* world = Physics2DWorld::TryCurrent()) world->Remove(link_);
 }
 
 }  // namespace engine

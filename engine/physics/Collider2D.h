@@ -7,10 +7,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/PhysicsLink.h"
 
 namespace engine {
-
-class Physics2DWorld;
 
 class Collider2D : public Behaviour {
 public:
@@ -32,12 +31,10 @@ protected:
     explicit Collider2D(ShapeType type) : shapeType_(type) {}
 
 private:
-    friend class Physics2DWorld;
-
     ShapeType shapeType_;
     bool isTrigger_ = false;
     Vector2 offset_;
-    int slot_ = -1;  // index in the 2D world's list while enabled
+    detail::Collider2DLink link_;
 };
 
 }  // namespace engine

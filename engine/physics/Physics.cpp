@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/Physics2DWorld.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/Physics2DWorld.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
 namespace engine {
 
@@ -36,8 +36,10 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius,
-                                   std::span<Collider*> results, int layerMask) {
-    return BulletWorld::Current().OverlapSphere(center, radius, results, layerMask);
+                                   std::span<Collider*> results, int layerMask, QueryCount* count) {
+    const QueryCount c = BulletWorld::Current().OverlapSphere(center, radius, results, layerMask);
+    if (count) *count = c;
+    return c.written;
 }
 
 bool Physics::autoSimulation() {

@@ -10,6 +10,7 @@
 
 #include <span>
 
+#include "engine/core/QueryCount.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
@@ -34,9 +35,11 @@ public:
                         float maxDistance = Mathf::Infinity, int layerMask = AllLayers);
 
     // Writes the colliders on the mask that touch the ball into results, as many as fit, and
-    // returns how many it wrote. Allocates nothing.
+    // returns how many it wrote. When `count` is given it also receives how many touch the ball,
+    // so that a cut list (count->truncated()) can be told from a complete one. Allocates nothing.
     static int OverlapSphereNonAlloc(const Vector3& center, float radius,
-                                     std::span<Collider*> results, int layerMask = AllLayers);
+                                     std::span<Collider*> results, int layerMask = AllLayers,
+                                     QueryCount* count = nullptr);
 
     // Off: the physics step does nothing (bodies stay where they are and no trigger events come)
     // until it is switched on again or Simulate is called.

@@ -4,13 +4,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/internal/BulletWorld.h"
 
 namespace engine {
 
 Rigidbody::~Rigidbody() {
-    if (!slot_) return;
-    if (BulletWorld* world = BulletWorld::TryCurrent()) world->RemoveBody(*this);
+    if (!link_.slot) return;
+    if (BulletWorld* world = BulletWorld::TryCurrent()) world->RemoveBody(*link_.slot);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -53,93 +53,94 @@ void Rigidbody::SetAngularDrag(float drag) {
 }
 
 Vector3 Rigidbody::velocity() const {
-    return slot_ ? BulletWorld::Velocity(*this) : velocity_;
+    return link_.slot ? BulletWorld::Velocity(*link_.slot) : link_.velocity;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    velocity_ = velocity;
-    if (slot_) BulletWorld::SetVelocity(*this, velocity);
+    link_.velocity = velocity;
+    if (link_.slot) BulletWorld::SetVelocity(*link_.slot, velocity);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return slot_ ? BulletWorld::AngularVelocity(*this) : angularVelocity_;
+    return link_.slot ? BulletWorld::AngularVelocity(*link_.slot) : link_.angularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-    angularVelocity_ = velocity;
-    if (slot_) BulletWorld::SetAngularVelocity(*this, velocity);
+    link_.angularVelocity = velocity;
+    if (link_.slot) BulletWorld::SetAngularVelocity(*link_.slot, velocity);
 }
 
 Vector3 Rigidbody::position() const {
-    return slot_ ? BulletWorld::Position(*this) : transform().position();
+    return link_.slot ? BulletWorld::Position(*link_.slot) : transform().position();
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
-    if (slot_) {
-        BulletWorld::Teleport(*this, &position, nullptr);
+    if (link_.slot) {
+        BulletWorld::Teleport(*link_.slot, &position, nullptr);
     } else {
         transform().SetPosition(position);
     }
 }
 
 Quaternion Rigidbody::rotation() const {
-    return slot_ ? BulletWorld::Rotation(*this) : transform().rotation();
+    return link_.slot ? BulletWorld::Rotation(*link_.slot) : transform().rotation();
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
-    if (slot_) {
-        BulletWorld::Teleport(*this, nullptr, &rotation);
+    if (link_.slot) {
+        BulletWorld::Teleport(*link_.slot, nullptr, &rotation);
     } else {
         transform().SetRotation(rotation);
     }
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    hasMovePosition_ = true;
-    movePosition_ = position;
+    link_.hasMovePosition = true;
+    link_.movePosition = position;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    hasMoveRotation_ = true;
-    moveRotation_ = rotation.normalized();
+    link_.hasMoveRotation = true;
+    link_.moveRotation = rotation.normalized();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
-            pendingForce_ += force;
+            link_.force += force;
             break;
         case ForceMode::Acceleration:
-            pendingForce_ += force * mass_;
+            link_.force += force * mass_;
             break;
         case ForceMode::Impulse:
-            pendingVelocityChange_ += force / mass_;
+            link_.velocityChange += force / mass_;
             break;
         case ForceMode::VelocityChange:
-            pendingVelocityChange_ += force;
+            link_.velocityChange += force;
             break;
     }
 }
 
 bool Rigidbody::IsSleeping() const {
-    return slot_ && BulletWorld::IsSleeping(*this);
+    return link_.slot && BulletWorld::IsSleeping(*link_.slot);
 }
 
 void Rigidbody::WakeUp() {
-    if (slot_) BulletWorld::WakeUp(*this);
+    if (link_.slot) BulletWorld::WakeUp(*link_.slot);
 }
 
 void Rigidbody::OnEnable() {
-    BulletWorld::Current().AddBody(*this);
+    BulletWorld::Current().AddBody(*this, link_);
 }
 
 void Rigidbody::OnDisable() {
-    if (BulletWorld* world = BulletWorld::TryCurrent()) world->RemoveBody(*this);
+    if (!link_.slot) return;
+    if (BulletWorld* world = BulletWorld::TryCurrent()) world->RemoveBody(*link_.slot);
 }
 
 void Rigidbody::SettingsChanged() {
-    if (!slot_) return;
-    if (BulletWorld* world = BulletWorld::TryCurrent()) world->BodySettingsChanged(*this);
+    if (!link_.slot) return;
+    if (BulletWorld* world = BulletWorld::TryCurrent()) world->BodySettingsChanged(*link_.slot);
 }
 
 }  // namespace engine

@@ -11,14 +11,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsLink.h"
 
 namespace engine {
-
-class BulletWorld;
-
-namespace detail {
-struct BodySlot;
-}
 
 class Rigidbody : public Component {
 public:
@@ -68,12 +63,14 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
+    // The physics world's record of this body: opaque outside the world, null while the body is
+    // not in it.
+    detail::BodySlot* worldSlot() const { return link_.slot; }
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class BulletWorld;
-
     void SettingsChanged();
 
     float mass_ = 1.0f;
@@ -83,18 +80,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
 
-    // Held here while the body is out of the world, and handed over when it joins.
-    Vector3 velocity_ = Vector3::zero;
-    Vector3 angularVelocity_ = Vector3::zero;
-    // Applied at the next step: forces in newtons, velocity changes in units per second.
-    Vector3 pendingForce_ = Vector3::zero;
-    Vector3 pendingVelocityChange_ = Vector3::zero;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
-    Vector3 movePosition_ = Vector3::zero;
-    Quaternion moveRotation_ = Quaternion::identity;
-
-    detail::BodySlot* slot_ = nullptr;
+    detail::BodyLink link_;
 };
 
 }  // namespace engine

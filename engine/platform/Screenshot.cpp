@@ -7,7 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/internal/GlFunctions.h"
 
 namespace engine {
 namespace {

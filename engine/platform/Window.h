@@ -32,7 +32,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    SDL_Window* sdlWindow() const { return window_; }
     std::uint32_t id() const;
     // "x11", "offscreen", ...
     std::string videoDriver() const;

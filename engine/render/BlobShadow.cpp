@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderGather.h"
+#include "engine/render/internal/RenderGather.h"
 
 namespace engine {
 

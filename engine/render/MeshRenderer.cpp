@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/RenderGather.h"
+#include "engine/render/internal/RenderGather.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderGather.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/internal/RenderGather.h"
 
 namespace engine {
 

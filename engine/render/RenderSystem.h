@@ -14,7 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/RenderGather.h"
+#include "engine/render/internal/RenderGather.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeAccess.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -23,7 +24,7 @@ Renderer::Renderer() = default;
 void Renderer::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Runtime::Current().Refresh(*this);
+    detail::RuntimeAccess::Refresh(Runtime::Current(), *this);
 }
 
 void Renderer::OnEnable() {

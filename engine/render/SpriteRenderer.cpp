@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderGather.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/internal/RenderGather.h"
 
 namespace engine {
 

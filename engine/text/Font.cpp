@@ -8,9 +8,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
-#include "engine/text/ShelfPacker.h"
-#include "engine/text/TrueTypeValidator.h"
 #include "engine/text/Utf8.h"
+#include "engine/text/internal/ShelfPacker.h"
+#include "engine/text/internal/TrueTypeValidator.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/BaseRaycaster.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/ui/RaycasterManager.h"
+#include "engine/ui/internal/RaycasterManager.h"
 
 namespace engine {
 

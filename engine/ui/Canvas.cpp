@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UICanvasSystem.h"
+#include "engine/ui/internal/UICanvasSystem.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/CanvasHierarchy.h"
+#include "engine/ui/internal/CanvasHierarchy.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/RaycasterManager.h"
+#include "engine/ui/internal/RaycasterManager.h"
 
 namespace engine {
 

@@ -115,7 +115,7 @@ std::optional<PropertiesSaveData> StandardProperties::ReadRecord(const SaveDataW
             *wrapper.data, std::nullopt, false, nullptr);
     } else {
         try {
-            record = RecordFromJson<PropertiesSaveData>(nlohmann::json::parse(*wrapper.data));
+            record = RecordFromJson<PropertiesSaveData>(*wrapper.data);
         } catch (const nlohmann::json::exception&) {
             return std::nullopt;
         }

@@ -172,7 +172,7 @@ void UserConsentService::CreateNewSaveData() {
 }
 
 std::optional<std::string> UserConsentService::GetSaveData() {
-    const std::string json = RecordToOrderedJson(*userConsentData).dump();
+    const std::string json = RecordToOrderedJson(*userConsentData);
     UpdateUnsetConsents();
     return json;
 }
@@ -194,7 +194,7 @@ void UserConsentService::ReloadSaveDataWrapper(const std::optional<SaveDataWrapp
 void UserConsentService::ReadRecord(const std::optional<SaveDataWrapper>& loaded) {
     const std::string text = loaded && loaded->data ? *loaded->data : std::string();
     try {
-        const auto record = RecordFromJson<UserConsentData>(nlohmann::json::parse(text));
+        const auto record = RecordFromJson<UserConsentData>(text);
         if (!IsConsentStatus(record.GdprAccepted) || !IsConsentStatus(record.AgeRestrictedAccepted))
             throw std::invalid_argument("a consent status outside -1, 0, 1");
         *userConsentData = record;

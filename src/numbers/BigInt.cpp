@@ -4,8 +4,12 @@
 
 #include "src/numbers/BigInt.h"
 
+#include <gmpxx.h>
+
 #include <charconv>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "src/numbers/Exponent.h"
 #include "src/persistence/XmlUtility.h"
@@ -174,21 +178,67 @@ void AppendWide(std::string& out, const mpz_class& value, std::string_view forma
 
 }  // namespace
 
-mpz_class BigInt::FromMachine(std::int64_t value) {
-    return mpz_class(static_cast<long>(value));
+// The GMP integer that lives in a BigInt's storage.
+struct BigInt::Gmp {
+    static_assert(sizeof(mpz_class) == sizeof(BigInt::value_) &&
+                      alignof(mpz_class) <= alignof(BigInt),
+                  "BigInt's storage must hold GMP's integer exactly");
+
+    static mpz_class& Of(BigInt& b) {
+        return *std::launder(reinterpret_cast<mpz_class*>(b.value_));
+    }
+    static const mpz_class& Of(const BigInt& b) {
+        return *std::launder(reinterpret_cast<const mpz_class*>(b.value_));
+    }
+    template <typename... Args>
+    static void Make(BigInt& b, Args&&... args) {
+        new (b.value_) mpz_class(std::forward<Args>(args)...);
+    }
+};
+
+BigInt::BigInt() {
+    Gmp::Make(*this);
 }
 
-mpz_class BigInt::FromMachine(std::uint64_t value) {
-    return mpz_class(static_cast<unsigned long>(value));
+void BigInt::Construct(std::int64_t value) {
+    Gmp::Make(*this, static_cast<long>(value));
+}
+
+void BigInt::Construct(std::uint64_t value) {
+    Gmp::Make(*this, static_cast<unsigned long>(value));
+}
+
+BigInt::BigInt(const BigInt& other) : saveString(other.saveString) {
+    Gmp::Make(*this, Gmp::Of(other));
+}
+
+BigInt::BigInt(BigInt&& other) noexcept : saveString(std::move(other.saveString)) {
+    Gmp::Make(*this, std::move(Gmp::Of(other)));
+}
+
+BigInt& BigInt::operator=(const BigInt& other) {
+    Gmp::Of(*this) = Gmp::Of(other);
+    saveString = other.saveString;
+    return *this;
+}
+
+BigInt& BigInt::operator=(BigInt&& other) noexcept {
+    Gmp::Of(*this).swap(Gmp::Of(other));
+    saveString = std::move(other.saveString);
+    return *this;
+}
+
+BigInt::~BigInt() {
+    Gmp::Of(*this).~mpz_class();
 }
 
 int BigInt::Compare(const BigInt& a, std::int64_t b) {
-    const int result = mpz_cmp_si(a.value_.get_mpz_t(), static_cast<long>(b));
+    const int result = mpz_cmp_si(Gmp::Of(a).get_mpz_t(), static_cast<long>(b));
     return (result > 0) - (result < 0);
 }
 
 int BigInt::Compare(const BigInt& a, std::uint64_t b) {
-    const int result = mpz_cmp_ui(a.value_.get_mpz_t(), static_cast<unsigned long>(b));
+    const int result = mpz_cmp_ui(Gmp::Of(a).get_mpz_t(), static_cast<unsigned long>(b));
     return (result > 0) - (result < 0);
 }
 
@@ -211,35 +261,38 @@ BigInt BigInt::Parse(std::string_view text) {
                                     "\" is not a whole decimal number");
     BigInt result;
     // GMP would skip white space inside the digits; they are checked above, so it sees none.
-    result.value_.set_str(std::string(body), 10);
-    if (negative) result.value_ = -result.value_;
+    mpz_class& value = Gmp::Of(result);
+    value.set_str(std::string(body), 10);
+    if (negative) value = -value;
     return result;
 }
 
 int BigInt::CompareTo(const BigInt& other) const {
-    const int result = cmp(value_, other.value_);
+    const int result = cmp(Gmp::Of(*this), Gmp::Of(other));
     return (result > 0) - (result < 0);
 }
 
 BigInt& operator+(BigInt& me, const BigInt& other) {
-    me.value_ += other.value_;
+    BigInt::Gmp::Of(me) += BigInt::Gmp::Of(other);
     return me;
 }
 
 BigInt& operator-(BigInt& me, const BigInt& other) {
-    me.value_ -= other.value_;
+    BigInt::Gmp::Of(me) -= BigInt::Gmp::Of(other);
     return me;
 }
 
 BigInt& operator*(BigInt& me, const BigInt& other) {
-    me.value_ *= other.value_;
+    BigInt::Gmp::Of(me) *= BigInt::Gmp::Of(other);
     return me;
 }
 
 BigInt& operator/(BigInt& me, const BigInt& other) {
     // GMP stops the process on a zero divisor.
-    if (sgn(other.value_) == 0) throw std::domain_error("BigInt: division by zero");
-    mpz_tdiv_q(me.value_.get_mpz_t(), me.value_.get_mpz_t(), other.value_.get_mpz_t());
+    const mpz_class& divisor = BigInt::Gmp::Of(other);
+    if (sgn(divisor) == 0) throw std::domain_error("BigInt: division by zero");
+    mpz_class& value = BigInt::Gmp::Of(me);
+    mpz_tdiv_q(value.get_mpz_t(), value.get_mpz_t(), divisor.get_mpz_t());
     return me;
 }
 
@@ -247,20 +300,26 @@ BigInt& BigInt::Pow(BigInt& me, int exponent) {
     if (exponent < 0)
         throw std::out_of_range("BigInt::Pow: exponent " + std::to_string(exponent) +
                                 " is negative");
-    mpz_pow_ui(me.value_.get_mpz_t(), me.value_.get_mpz_t(), static_cast<unsigned long>(exponent));
+    mpz_class& value = Gmp::Of(me);
+    mpz_pow_ui(value.get_mpz_t(), value.get_mpz_t(), static_cast<unsigned long>(exponent));
     return me;
 }
 
 int BigInt::DigitCount() const {
-    if (sgn(value_) == 0) return 1;
+    const mpz_class& value = Gmp::Of(*this);
+    if (sgn(value) == 0) return 1;
     // The size in base 10 is exact or one too many.
-    std::size_t count = mpz_sizeinbase(value_.get_mpz_t(), 10);
+    std::size_t count = mpz_sizeinbase(value.get_mpz_t(), 10);
     if (count > 1) {
         mpz_class power;
         mpz_ui_pow_ui(power.get_mpz_t(), 10, count - 1);
-        if (mpz_cmpabs(value_.get_mpz_t(), power.get_mpz_t()) < 0) --count;
+        if (mpz_cmpabs(value.get_mpz_t(), power.get_mpz_t()) < 0) --count;
     }
     return static_cast<int>(count);
+}
+
+std::string BigInt::ToString() const {
+    return Gmp::Of(*this).get_str();
 }
 
 std::string BigInt::ToString(std::string_view format) const {
@@ -268,19 +327,21 @@ std::string BigInt::ToString(std::string_view format) const {
 }
 
 std::string BigInt::ToString(std::string_view format, const CultureInfo& culture) const {
+    const mpz_class& value = Gmp::Of(*this);
     std::string text;
-    if (value_.fits_slong_p())
-        NumberFormatter::AppendSigned(text, value_.get_si(), 8, format, culture);
-    else if (value_.fits_ulong_p())
-        NumberFormatter::AppendUnsigned(text, value_.get_ui(), 8, format, culture);
+    if (value.fits_slong_p())
+        NumberFormatter::AppendSigned(text, value.get_si(), 8, format, culture);
+    else if (value.fits_ulong_p())
+        NumberFormatter::AppendUnsigned(text, value.get_ui(), 8, format, culture);
     else
-        AppendWide(text, value_, format, culture);
+        AppendWide(text, value, format, culture);
     return text;
 }
 
 std::string BigInt::ToFormattedString() const {
-    if (value_ < 1000) return ToString("N0");
-    mpz_class rest = value_;
+    const mpz_class& value = Gmp::Of(*this);
+    if (value < 1000) return ToString("N0");
+    mpz_class rest = value;
     int exponent = 3;
     while (rest >= 1000000) {
         mpz_tdiv_q_ui(rest.get_mpz_t(), rest.get_mpz_t(), 1000);
@@ -309,20 +370,22 @@ std::string BigInt::GetSimpleExponent(std::string_view format,
     return Exponent::To_aa_Notation(Decimal::Parse(mantissa), exponent, format, formatProvider);
 }
 
-void BigInt::WriteXml(pugi::xml_node& element) const {
-    xml_detail::AppendText(element, ToString());
+void BigInt::WriteXml(XmlNode& element) const {
+    element.AppendText(ToString());
 }
 
-void BigInt::ReadXml(pugi::xml_node& element) {
+void BigInt::ReadXml(XmlNode& element) {
     try {
-        value_ = Parse(XmlUtility::ReadElementString(element)).value_;
+        BigInt parsed = Parse(XmlUtility::ReadElementString(element));
+        Gmp::Of(*this).swap(Gmp::Of(parsed));
     } catch (const std::invalid_argument& error) {
         throw XmlReadError(error.what());
     }
 }
 
 void BigInt::OnAfterDeserialize() {
-    value_ = Parse(saveString).value_;
+    BigInt parsed = Parse(saveString);
+    Gmp::Of(*this).swap(Gmp::Of(parsed));
 }
 
 }  // namespace Quillmere

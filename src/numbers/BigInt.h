@@ -5,6 +5,8 @@
 //
 // Saved as its decimal text: as the element text of its XML element, and through `saveString`,
 // which OnBeforeSerialize fills and OnAfterDeserialize reads back.
+//
+// The digits are a GMP integer kept in place inside the object; only the source file knows it.
 
 #include <compare>
 #include <concepts>
@@ -12,17 +14,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
-
-#include <gmpxx.h>
 
 #include "src/util/CultureInfo.h"
 
-namespace pugi {
-class xml_node;
-}
-
 namespace Quillmere {
+
+class XmlNode;
 
 // The machine integers a BigInt meets: every integer type up to 64 bits but bool and the
 // character types.
@@ -34,14 +31,19 @@ concept MachineInteger = std::integral<T> && sizeof(T) <= 8 && !std::same_as<T, 
 
 class BigInt {
 public:
-    BigInt() = default;
-    BigInt(const mpz_class& value) : value_(value) {}
-    BigInt(mpz_class&& value) : value_(std::move(value)) {}
+    BigInt();
     template <MachineInteger T>
-    BigInt(T value) : value_(FromMachine(value)) {}
-
-    const mpz_class& Value() const { return value_; }
-    explicit operator mpz_class() const { return value_; }
+    BigInt(T value) {
+        if constexpr (std::is_signed_v<T>)
+            Construct(static_cast<std::int64_t>(value));
+        else
+            Construct(static_cast<std::uint64_t>(value));
+    }
+    BigInt(const BigInt& other);
+    BigInt(BigInt&& other) noexcept;
+    BigInt& operator=(const BigInt& other);
+    BigInt& operator=(BigInt&& other) noexcept;
+    ~BigInt();
 
     // Decimal digits with an optional sign, white space around them allowed. Any other text
     // throws std::invalid_argument naming it.
@@ -49,16 +51,16 @@ public:
 
     // -1, 0 or 1.
     int CompareTo(const BigInt& other) const;
-    bool Equals(const BigInt& other) const { return value_ == other.value_; }
+    bool Equals(const BigInt& other) const { return CompareTo(other) == 0; }
     // Only another BigInt is ever equal, whatever the value of a number of another type.
     template <typename T>
     requires(!std::same_as<std::remove_cvref_t<T>, BigInt>) bool Equals(const T&) const {
         return false;
     }
 
-    friend bool operator==(const BigInt& a, const BigInt& b) { return a.value_ == b.value_; }
+    friend bool operator==(const BigInt& a, const BigInt& b) { return a.CompareTo(b) == 0; }
     friend std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) {
-        return Ordering(cmp(a.value_, b.value_));
+        return Ordering(a.CompareTo(b));
     }
     template <MachineInteger T>
     friend bool operator==(const BigInt& a, T b) {
@@ -96,7 +98,7 @@ public:
     // The decimal digits of the magnitude; 1 for zero.
     int DigitCount() const;
 
-    std::string ToString() const { return value_.get_str(); }
+    std::string ToString() const;
     // A standard number format (D E F G N P R, with an optional precision) for any value; custom
     // patterns and "X" only for values within 64 bits, beyond that they throw FormatException.
     std::string ToString(std::string_view format) const;
@@ -110,9 +112,9 @@ public:
     std::string GetSimpleExponent(std::string_view format, const CultureInfo& formatProvider) const;
 
     static std::string_view TypeName() { return "BigInt"; }
-    void WriteXml(pugi::xml_node& element) const;
+    void WriteXml(XmlNode& element) const;
     // Text that is not a decimal integer throws XmlReadError.
-    void ReadXml(pugi::xml_node& element);
+    void ReadXml(XmlNode& element);
     void OnBeforeSerialize() { saveString = ToString(); }
     // Throws std::invalid_argument when `saveString` is not a decimal integer.
     void OnAfterDeserialize();
@@ -120,15 +122,10 @@ public:
     std::string saveString;
 
 private:
-    static mpz_class FromMachine(std::int64_t value);
-    static mpz_class FromMachine(std::uint64_t value);
-    template <MachineInteger T>
-    static mpz_class FromMachine(T value) {
-        if constexpr (std::is_signed_v<T>)
-            return FromMachine(static_cast<std::int64_t>(value));
-        else
-            return FromMachine(static_cast<std::uint64_t>(value));
-    }
+    struct Gmp;
+
+    void Construct(std::int64_t value);
+    void Construct(std::uint64_t value);
 
     static int Compare(const BigInt& a, std::int64_t b);
     static int Compare(const BigInt& a, std::uint64_t b);
@@ -145,7 +142,8 @@ private:
                                 : std::strong_ordering::equal;
     }
 
-    mpz_class value_;
+    // Room for GMP's integer record (two counts and a pointer to the limbs).
+    alignas(void*) unsigned char value_[2 * sizeof(int) + sizeof(void*)];
 };
 
 }  // namespace Quillmere

@@ -4,8 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "src/util/DevLog.h"
 #include "src/persistence/RecordJson.h"
+#include "src/persistence/internal/JsonLibraryAccess.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 namespace {
@@ -22,7 +23,14 @@ OrderedJson ParseObject(std::string_view json) {
 }
 
 SaveDataWrapper WrapperFromJson(const OrderedJson& json) {
-    return RecordFromJson<SaveDataWrapper>(json);
+    return RecordFromJson<SaveDataWrapper>(json_detail::LibraryAccess::Wrap(json));
+}
+
+// The wrapper as a value of the document it goes into, without a round through text.
+OrderedJson WrapperToJson(const SaveDataWrapper& wrapper) {
+    JsonWriter out(JsonWriter::MemberOrder::AsWritten);
+    json_detail::ToJson(out, wrapper);
+    return json_detail::LibraryAccess::Take(out);
 }
 
 }  // namespace
@@ -68,7 +76,7 @@ JSONStorage::WrapperDictionary JSONStorage::ConvertToWrapperDictionary(
 std::string JSONStorage::SerializeStringDictionary(const HandlerList& handlers) {
     OrderedJson members = OrderedJson::object();
     for (const auto& [key, handler] : handlers) {
-        members[key] = RecordToOrderedJson(SaveDataWrapper(*handler, false)).dump();
+        members[key] = RecordToOrderedJson(SaveDataWrapper(*handler, false));
     }
     return members.dump();
 }
@@ -76,7 +84,7 @@ std::string JSONStorage::SerializeStringDictionary(const HandlerList& handlers) 
 std::string JSONStorage::SerializeWrapperDictionary(const HandlerList& handlers) {
     OrderedJson members = OrderedJson::object();
     for (const auto& [key, handler] : handlers) {
-        members[key] = RecordToOrderedJson(SaveDataWrapper(*handler, false));
+        members[key] = WrapperToJson(SaveDataWrapper(*handler, false));
     }
     return members.dump();
 }

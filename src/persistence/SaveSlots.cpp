@@ -82,17 +82,16 @@ std::string_view FormatEnumName(SaveSlots::SaveDevices device) {
     return "";
 }
 
-void SaveSlots::SlotData::WriteMoreXML(pugi::xml_node& parent) const {
-    pugi::xml_node info = xml_detail::AppendElement(parent, "info");
-    xml_detail::AppendText(info, note);
+void SaveSlots::SlotData::WriteMoreXML(XmlNode& parent) const {
+    parent.AppendElement("info").AppendText(note);
 }
 
-void SaveSlots::SlotData::ReadMoreXML(pugi::xml_node& node) {
-    if (!node || node.type() != pugi::node_element || std::string_view(node.name()) != "info" ||
+void SaveSlots::SlotData::ReadMoreXML(XmlNode& node) {
+    if (!node || node.type() != XmlNodeType::Element || node.name() != "info" ||
         !xml_detail::InEmptyNamespace(node))
         return;
     note = XmlUtility::ReadElementString(node);
-    node = node.next_sibling();
+    node = node.nextSibling();
 }
 
 SaveSlots::SaveDevices SaveSlots::SaveSlotEntries::FindDeviceID(std::string_view find) const {

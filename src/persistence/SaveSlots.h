@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
 
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/BaseSaveController.h"
@@ -51,8 +50,8 @@ public:
         std::string filename;
         std::string note;
 
-        void WriteMoreXML(pugi::xml_node& parent) const override;
-        void ReadMoreXML(pugi::xml_node& node) override;
+        void WriteMoreXML(XmlNode& parent) const override;
+        void ReadMoreXML(XmlNode& node) override;
     };
 
     struct SaveSlotEntries {

@@ -5,36 +5,36 @@
 namespace Quillmere::dictionary_detail {
 namespace {
 
-bool IsContent(const pugi::xml_node& node) {
+bool IsContent(const XmlNode& node) {
     switch (node.type()) {
-        case pugi::node_element:
-        case pugi::node_cdata:
+        case XmlNodeType::Element:
+        case XmlNodeType::CData:
             return true;
-        case pugi::node_pcdata:
-            for (const char* c = node.value(); *c; ++c)
-                if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return true;
+        case XmlNodeType::Text:
+            for (const char c : node.value())
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return true;
             return false;
         default:
             return false;
     }
 }
 
-std::string Describe(const pugi::xml_node& node) {
-    if (node.type() == pugi::node_element) return "element '" + std::string(node.name()) + "'";
+std::string Describe(const XmlNode& node) {
+    if (node.type() == XmlNodeType::Element) return "element '" + std::string(node.name()) + "'";
     return "text";
 }
 
 }  // namespace
 
-pugi::xml_node SkipToContent(pugi::xml_node node) {
+XmlNode SkipToContent(XmlNode node) {
     while (node && !IsContent(node))
-        node = node.next_sibling();
+        node = node.nextSibling();
     return node;
 }
 
-pugi::xml_node ExpectElement(pugi::xml_node node, std::string_view name, std::string_view within) {
+XmlNode ExpectElement(XmlNode node, std::string_view name, std::string_view within) {
     node = SkipToContent(node);
-    if (!node || node.type() != pugi::node_element || std::string_view(node.name()) != name ||
+    if (!node || node.type() != XmlNodeType::Element || node.name() != name ||
         !xml_detail::InEmptyNamespace(node)) {
         const std::string found =
             node ? Describe(node) : "the end of '" + std::string(within) + "'";
@@ -44,7 +44,7 @@ pugi::xml_node ExpectElement(pugi::xml_node node, std::string_view name, std::st
     return node;
 }
 
-void ExpectEnd(pugi::xml_node node, std::string_view within) {
+void ExpectEnd(XmlNode node, std::string_view within) {
     node = SkipToContent(node);
     if (node)
         throw XmlReadError("The end of '" + std::string(within) + "' was expected but " +

@@ -26,8 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "src/persistence/XmlNode.h"
 #include "src/persistence/XmlUtility.h"
 
 namespace Quillmere {
@@ -35,11 +34,11 @@ namespace Quillmere {
 namespace dictionary_detail {
 
 // Steps over what is not content to a reader: comments, processing instructions, white space.
-pugi::xml_node SkipToContent(pugi::xml_node node);
+XmlNode SkipToContent(XmlNode node);
 // The next content node must be an element named `name`; returns it.
-pugi::xml_node ExpectElement(pugi::xml_node node, std::string_view name, std::string_view within);
+XmlNode ExpectElement(XmlNode node, std::string_view name, std::string_view within);
 // Nothing but non-content may follow inside `within`.
-void ExpectEnd(pugi::xml_node node, std::string_view within);
+void ExpectEnd(XmlNode node, std::string_view within);
 void LogWriteException(std::string_view text);
 void LogReadException(std::string_view text);
 
@@ -134,13 +133,13 @@ public:
         index_.clear();
     }
 
-    void WriteXml(pugi::xml_node& element) const {
+    void WriteXml(XmlNode& element) const {
         try {
             for (const auto& [key, value] : entries_) {
-                pugi::xml_node item = xml_detail::AppendElement(element, "item");
-                pugi::xml_node keyElement = xml_detail::AppendElement(item, "key");
+                XmlNode item = element.AppendElement("item");
+                XmlNode keyElement = item.AppendElement("key");
                 WriteStandalone(keyElement, key);
-                pugi::xml_node valueElement = xml_detail::AppendElement(item, "value");
+                XmlNode valueElement = item.AppendElement("value");
                 WriteStandalone(valueElement, value);
             }
             WriteMoreXML(element);
@@ -149,24 +148,22 @@ public:
         }
     }
 
-    void ReadXml(pugi::xml_node& element) {
+    void ReadXml(XmlNode& element) {
         using dictionary_detail::ExpectElement;
         using dictionary_detail::ExpectEnd;
         using dictionary_detail::SkipToContent;
         try {
-            if (!element.first_child()) return;
-            pugi::xml_node cursor = SkipToContent(element.first_child());
-            while (cursor && cursor.type() == pugi::node_element &&
-                   std::string_view(cursor.name()) == "item") {
-                const pugi::xml_node keyElement =
-                    ExpectElement(cursor.first_child(), "key", "item");
+            if (!element.firstChild()) return;
+            XmlNode cursor = SkipToContent(element.firstChild());
+            while (cursor && cursor.type() == XmlNodeType::Element && cursor.name() == "item") {
+                const XmlNode keyElement = ExpectElement(cursor.firstChild(), "key", "item");
                 TKey key = ReadStandalone<TKey>(keyElement);
-                const pugi::xml_node valueElement =
-                    ExpectElement(keyElement.next_sibling(), "value", "item");
+                const XmlNode valueElement =
+                    ExpectElement(keyElement.nextSibling(), "value", "item");
                 TValue value = ReadStandalone<TValue>(valueElement);
-                ExpectEnd(valueElement.next_sibling(), "item");
+                ExpectEnd(valueElement.nextSibling(), "item");
                 Add(key, std::move(value));
-                cursor = SkipToContent(cursor.next_sibling());
+                cursor = SkipToContent(cursor.nextSibling());
             }
             ReadMoreXML(cursor);
             ExpectEnd(cursor, element.name());
@@ -176,11 +173,11 @@ public:
     }
 
     // Called after the items with the dictionary's element, to append elements of its own.
-    virtual void WriteMoreXML(pugi::xml_node& parent) const { (void)parent; }
+    virtual void WriteMoreXML(XmlNode& parent) const { (void)parent; }
     // Called after the items with the first content node that follows them (empty when none);
     // an override reads its own elements and moves `node` past them. Anything left after it is a
     // read failure.
-    virtual void ReadMoreXML(pugi::xml_node& node) { (void)node; }
+    virtual void ReadMoreXML(XmlNode& node) { (void)node; }
 
 private:
     void Append(TKey key, TValue value) {
@@ -189,18 +186,18 @@ private:
     }
 
     template <typename T>
-    static void WriteStandalone(pugi::xml_node& parent, const T& value) {
-        pugi::xml_node element = xml_detail::AppendElement(parent, xml_detail::XmlTypeName<T>());
+    static void WriteStandalone(XmlNode& parent, const T& value) {
+        XmlNode element = parent.AppendElement(xml_detail::XmlTypeName<T>());
         xml_detail::WriteContent(element, value);
     }
 
     template <typename T>
-    static T ReadStandalone(const pugi::xml_node& parent) {
-        const pugi::xml_node element = dictionary_detail::ExpectElement(
-            parent.first_child(), xml_detail::XmlTypeName<T>(), parent.name());
+    static T ReadStandalone(const XmlNode& parent) {
+        const XmlNode element = dictionary_detail::ExpectElement(
+            parent.firstChild(), xml_detail::XmlTypeName<T>(), parent.name());
         T value{};
         xml_detail::ReadContent(element, value);
-        dictionary_detail::ExpectEnd(element.next_sibling(), parent.name());
+        dictionary_detail::ExpectEnd(element.nextSibling(), parent.name());
         return value;
     }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "src/persistence/internal/XmlParserAccess.h"
 #include "src/util/CultureInfo.h"
 #include "src/util/NumberFormatter.h"
 
@@ -436,31 +437,15 @@ DateTime ParseDateTime(std::string_view text) {
     return *value;
 }
 
-void AppendText(pugi::xml_node& element, std::string_view text) {
-    if (text.empty()) return;
-    if (text.find('\0') != std::string_view::npos)
-        throw std::invalid_argument("'\\0', hexadecimal value 0x00, is an invalid character.");
-    pugi::xml_node node = element.append_child(pugi::node_pcdata);
-    if (!node || !node.set_value(text.data(), text.size()))
-        throw std::invalid_argument("Text cannot be added to this node.");
-}
-
-pugi::xml_node AppendElement(pugi::xml_node& parent, std::string_view name) {
-    pugi::xml_node element = parent.append_child(std::string(name).c_str());
-    if (!element)
-        throw std::invalid_argument("Element '" + std::string(name) + "' cannot be added.");
-    return element;
-}
-
-std::string ReadElementString(const pugi::xml_node& element) {
+std::string ReadElementString(const XmlNode& element) {
     std::string text;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    for (XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
         switch (child.type()) {
-            case pugi::node_pcdata:
-            case pugi::node_cdata:
+            case XmlNodeType::Text:
+            case XmlNodeType::CData:
                 text += child.value();
                 break;
-            case pugi::node_element:
+            case XmlNodeType::Element:
                 throw XmlReadError("The element '" + std::string(element.name()) +
                                    "' holds elements where only text is expected.");
             default:
@@ -470,8 +455,8 @@ std::string ReadElementString(const pugi::xml_node& element) {
     return text;
 }
 
-bool InEmptyNamespace(const pugi::xml_node& element) {
-    return *element.attribute("xmlns").value() == '\0';
+bool InEmptyNamespace(const XmlNode& element) {
+    return element.attribute("xmlns").empty();
 }
 
 void ThrowUnknownEnumValue(long long value) {
@@ -486,7 +471,8 @@ void ThrowUnknownEnumName(std::string_view text) {
 
 }  // namespace xml_detail
 
-std::string XmlUtility::CreateXmlReader(pugi::xml_document& document, const Bytes& stream) {
+std::string XmlUtility::CreateXmlReader(XmlDocument& xml, const Bytes& stream) {
+    pugi::xml_document& document = xml_detail::ParserAccess::Of(xml);
     constexpr unsigned options = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol |
                                  pugi::parse_fragment | pugi::parse_ws_pcdata_single |
                                  pugi::parse_doctype;
@@ -497,7 +483,8 @@ std::string XmlUtility::CreateXmlReader(pugi::xml_document& document, const Byte
     return std::string(result.description()) + " (offset " + std::to_string(result.offset) + ")";
 }
 
-void XmlUtility::WriteDocument(const pugi::xml_node& document, Bytes& out) {
+void XmlUtility::WriteDocument(const XmlDocument& xml, Bytes& out) {
+    const pugi::xml_document& document = xml_detail::ParserAccess::Of(xml);
     std::string text(kByteOrderMark);
     SaveFormWriter writer(text);
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())

@@ -13,8 +13,8 @@
 // outright, so no entity is ever expanded; so is a reference to an entity XML does not predefine.
 //
 // A type with its own form (the dictionaries) offers, besides a static TypeName():
-//     void WriteXml(pugi::xml_node& element) const;   // fills its element
-//     void ReadXml(pugi::xml_node& element);          // reads it back
+//     void WriteXml(XmlNode& element) const;   // fills its element
+//     void ReadXml(XmlNode& element);          // reads it back
 // Text set on nodes is the plain text: escaping happens when the document is written.
 
 #include <array>
@@ -29,11 +29,11 @@
 #include <type_traits>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "src/persistence/Bytes.h"
-#include "src/util/Record.h"
+#include "src/persistence/XmlDocument.h"
+#include "src/persistence/XmlNode.h"
 #include "src/util/DateTime.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 
@@ -45,7 +45,7 @@ public:
 };
 
 template <typename T>
-concept XmlSelfSerializable = requires(const T& constValue, T& value, pugi::xml_node& node) {
+concept XmlSelfSerializable = requires(const T& constValue, T& value, XmlNode& node) {
     { T::TypeName() } -> std::convertible_to<std::string_view>;
     constValue.WriteXml(node);
     value.ReadXml(node);
@@ -88,15 +88,10 @@ float ParseSingle(std::string_view text);
 double ParseDouble(std::string_view text);
 DateTime ParseDateTime(std::string_view text);
 
-// Appends `text` as the element's content. The DOM keeps zero-terminated strings, so a text
-// holding a NUL character (which XML cannot carry at all) throws std::invalid_argument instead of
-// being cut short.
-void AppendText(pugi::xml_node& element, std::string_view text);
-pugi::xml_node AppendElement(pugi::xml_node& parent, std::string_view name);
 // The text content of an element that holds only text; child elements throw XmlReadError.
-std::string ReadElementString(const pugi::xml_node& element);
+std::string ReadElementString(const XmlNode& element);
 // Elements with a namespace other than the empty one are not ours to read.
-bool InEmptyNamespace(const pugi::xml_node& element);
+bool InEmptyNamespace(const XmlNode& element);
 [[noreturn]] void ThrowUnknownEnumValue(long long value);
 [[noreturn]] void ThrowUnknownEnumName(std::string_view text);
 
@@ -153,28 +148,28 @@ std::string XmlGenericArgumentName() {
 }
 
 template <typename T>
-void WriteContent(pugi::xml_node& element, const T& value);
+void WriteContent(XmlNode& element, const T& value);
 template <typename T>
-void ReadContent(const pugi::xml_node& element, T& value);
+void ReadContent(const XmlNode& element, T& value);
 
 template <typename T>
-void WriteMember(pugi::xml_node& parent, std::string_view name, const T& value) {
+void WriteMember(XmlNode& parent, std::string_view name, const T& value) {
     if constexpr (IsOptional<T>::value) {
         using Inner = typename T::value_type;
         static_assert(std::same_as<Inner, std::string> || Record<Inner> ||
                           XmlSelfSerializable<Inner> || IsVector<Inner>::value,
                       "only text, records and vectors may be absent");
         if (!value) return;
-        pugi::xml_node element = AppendElement(parent, name);
+        XmlNode element = parent.AppendElement(name);
         WriteContent(element, *value);
     } else {
-        pugi::xml_node element = AppendElement(parent, name);
+        XmlNode element = parent.AppendElement(name);
         WriteContent(element, value);
     }
 }
 
 template <typename T>
-void ReadMember(const pugi::xml_node& element, T& value) {
+void ReadMember(const XmlNode& element, T& value) {
     if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};
         ReadContent(element, inner);
@@ -185,19 +180,19 @@ void ReadMember(const pugi::xml_node& element, T& value) {
 }
 
 template <typename T>
-void WriteContent(pugi::xml_node& element, const T& value) {
+void WriteContent(XmlNode& element, const T& value) {
     if constexpr (std::same_as<T, std::string>) {
-        AppendText(element, value);
+        element.AppendText(value);
     } else if constexpr (std::same_as<T, bool>) {
-        AppendText(element, FormatBoolean(value));
+        element.AppendText(FormatBoolean(value));
     } else if constexpr (std::same_as<T, int> || std::same_as<T, std::int64_t>) {
-        AppendText(element, FormatInteger(value));
+        element.AppendText(FormatInteger(value));
     } else if constexpr (std::same_as<T, float>) {
-        AppendText(element, FormatSingle(value));
+        element.AppendText(FormatSingle(value));
     } else if constexpr (std::same_as<T, double>) {
-        AppendText(element, FormatDouble(value));
+        element.AppendText(FormatDouble(value));
     } else if constexpr (std::same_as<T, DateTime>) {
-        AppendText(element, value.ToXmlString());
+        element.AppendText(value.ToXmlString());
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(NamedEnum<T>, "an enumeration field needs FormatEnumName(e)");
         const auto& name = FormatEnumName(value);
@@ -210,7 +205,7 @@ void WriteContent(pugi::xml_node& element, const T& value) {
         if (text.empty())
             ThrowUnknownEnumValue(
                 static_cast<long long>(static_cast<std::underlying_type_t<T>>(value)));
-        AppendText(element, text);
+        element.AppendText(text);
     } else if constexpr (Record<T>) {
         ForEachRecordField(value, [&](std::string_view name, const auto& field) {
             WriteMember(element, name, field);
@@ -221,7 +216,7 @@ void WriteContent(pugi::xml_node& element, const T& value) {
         using Item = typename T::value_type;
         const std::string itemName = XmlTypeName<Item>();
         for (const Item& item : value) {
-            pugi::xml_node child = AppendElement(element, itemName);
+            XmlNode child = element.AppendElement(itemName);
             WriteContent(child, item);
         }
     } else {
@@ -230,7 +225,7 @@ void WriteContent(pugi::xml_node& element, const T& value) {
 }
 
 template <typename T>
-void ReadContent(const pugi::xml_node& element, T& value) {
+void ReadContent(const XmlNode& element, T& value) {
     if constexpr (std::same_as<T, std::string>) {
         value = ReadElementString(element);
     } else if constexpr (std::same_as<T, bool>) {
@@ -265,8 +260,8 @@ void ReadContent(const pugi::xml_node& element, T& value) {
         value = T{};
         constexpr std::size_t count = RecordFieldCount<T>;
         std::array<bool, count> seen{};
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element || !InEmptyNamespace(child)) continue;
+        for (XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+            if (child.type() != XmlNodeType::Element || !InEmptyNamespace(child)) continue;
             const std::string_view childName = child.name();
             std::size_t index = 0;
             bool taken = false;
@@ -280,14 +275,14 @@ void ReadContent(const pugi::xml_node& element, T& value) {
         }
     } else if constexpr (XmlSelfSerializable<T>) {
         value = T{};
-        pugi::xml_node node = element;
+        XmlNode node = element;
         value.ReadXml(node);
     } else if constexpr (IsVector<T>::value) {
         using Item = typename T::value_type;
         const std::string itemName = XmlTypeName<Item>();
         value.clear();
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element || child.name() != itemName ||
+        for (XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+            if (child.type() != XmlNodeType::Element || child.name() != itemName ||
                 !InEmptyNamespace(child))
                 continue;
             Item item{};
@@ -305,8 +300,8 @@ struct XmlUtility {
     // Replaces `out` by the XML form of `obj`.
     template <typename T>
     static void ObjectToXMLStream(const T& obj, Bytes& out) {
-        pugi::xml_document document;
-        pugi::xml_node root = xml_detail::AppendElement(document, xml_detail::XmlTypeName<T>());
+        XmlDocument document;
+        XmlNode root = document.node().AppendElement(xml_detail::XmlTypeName<T>());
         xml_detail::WriteContent(root, obj);
         WriteDocument(document, out);
     }
@@ -317,13 +312,13 @@ struct XmlUtility {
     // XmlReadError.
     template <typename T>
     static bool DeserializeXML(std::optional<T>& result, const Bytes& stream) {
-        pugi::xml_document document;
+        XmlDocument document;
         const std::string error = CreateXmlReader(document, stream);
         const std::string rootName = xml_detail::XmlTypeName<T>();
-        for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
-            if (node.type() != pugi::node_element) continue;
+        for (XmlNode node = document.node().firstChild(); node; node = node.nextSibling()) {
+            if (node.type() != XmlNodeType::Element) continue;
             // After a parse error the last top-level element is the one the error cut short.
-            if (!error.empty() && !node.next_sibling()) throw XmlReadError(error);
+            if (!error.empty() && !node.nextSibling()) throw XmlReadError(error);
             if (node.name() != rootName || !xml_detail::InEmptyNamespace(node)) continue;
             T value{};
             xml_detail::ReadContent(node, value);
@@ -338,13 +333,13 @@ struct XmlUtility {
     // references resolved. Returns the parse error, empty when the whole input parsed; the nodes
     // parsed before an error stay in the document. A document type declaration, a reference to
     // an undeclared entity or a bad character reference throws XmlReadError.
-    static std::string CreateXmlReader(pugi::xml_document& document, const Bytes& stream);
+    static std::string CreateXmlReader(XmlDocument& document, const Bytes& stream);
 
     // Replaces `out` by the byte-order mark and the document's nodes in the save form.
-    static void WriteDocument(const pugi::xml_node& document, Bytes& out);
+    static void WriteDocument(const XmlDocument& document, Bytes& out);
 
     // The text of an element that holds only text (character data sections included).
-    static std::string ReadElementString(const pugi::xml_node& element) {
+    static std::string ReadElementString(const XmlNode& element) {
         return xml_detail::ReadElementString(element);
     }
 };

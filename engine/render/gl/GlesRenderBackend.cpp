@@ -12,12 +12,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/gl/GlFunctions.h"
-#include "engine/render/gl/GlMeshCache.h"
-#include "engine/render/gl/GlProgram.h"
-#include "engine/render/gl/GlShaderSources.h"
-#include "engine/render/gl/GlStreamGeometry.h"
-#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/internal/GlFunctions.h"
+#include "engine/render/gl/internal/GlMeshCache.h"
+#include "engine/render/gl/internal/GlProgram.h"
+#include "engine/render/gl/internal/GlShaderSources.h"
+#include "engine/render/gl/internal/GlStreamGeometry.h"
+#include "engine/render/gl/internal/GlTextureCache.h"
 
 namespace engine {
 namespace {

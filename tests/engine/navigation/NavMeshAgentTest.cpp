@@ -12,10 +12,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/navigation/DetourWorld.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/internal/DetourWorld.h"
 #include "engine/physics/BoxCollider.h"
 
 using namespace engine;
@@ -49,6 +49,22 @@ struct NavMeshAgentTest : ::testing::Test {
                             maxFrames);
     }
 };
+
+TEST_F(NavMeshAgentTest, ABuildOfASceneWithoutFloorReturnsWhyAndTheAgentStaysOff) {
+    NavMeshAgent& agent = Agent("walker", {0, 0, 0});
+    LogCapture log;
+    const NavMeshBuildResult result = NavMesh::Build();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.status(), NavMeshBuildStatus::NothingWalkable);
+    EXPECT_EQ(result.message(), "no walkable geometry");
+    EXPECT_TRUE(log.Contains("NavMesh not built: no walkable geometry"));
+    EXPECT_FALSE(NavMesh::isBuilt());
+    EXPECT_FALSE(agent.isOnNavMesh());
+
+    Floor();
+    EXPECT_TRUE(NavMesh::Build());
+    EXPECT_TRUE(agent.isOnNavMesh());
+}
 
 TEST_F(NavMeshAgentTest, WalksRoundAWallAndStopsAtTheStoppingDistance) {
     Floor();

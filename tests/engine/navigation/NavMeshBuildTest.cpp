@@ -1,15 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
-#include "engine/navigation/DetourWorld.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/internal/DetourWorld.h"
+#include "engine/navigation/internal/NavMeshGeometry.h"
 
 using namespace engine;
 
@@ -136,6 +139,35 @@ TEST(NavMeshBuildTest, TallGeometryBlocksAndPathsBendRoundIt) {
     EXPECT_GT(PathLength(path), 2 * std::sqrt(25.0f + 36.0f) - 0.1f);
 }
 
+TEST(NavMeshBuildTest, CornerCopiesSayWhenTheBufferCutThePath) {
+    DetourWorld world;
+    NavMeshGeometry g;
+    Floor(g);
+    g.AddBox(At({0, 1, 0}), Vector3::zero, {0.5f, 2, 12});
+    ASSERT_TRUE(world.BuildFrom(g));
+    NavMeshPath path;
+    ASSERT_TRUE(world.CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path));
+    const int corners = static_cast<int>(path.corners().size());
+    ASSERT_GE(corners, 3);
+
+    const Vector3 sentinel(99, 99, 99);
+    for (const int room : {0, 2, corners, corners + 2}) {
+        SCOPED_TRACE(room);
+        std::vector<Vector3> buffer(static_cast<std::size_t>(room + 1), sentinel);
+        QueryCount count;
+        const int n = path.GetCornersNonAlloc(
+            std::span(buffer).first(static_cast<std::size_t>(room)), &count);
+        EXPECT_EQ(n, std::min(room, corners));
+        EXPECT_EQ(count.written, n);
+        EXPECT_EQ(count.found, corners);
+        EXPECT_EQ(count.truncated(), room < corners);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(buffer[static_cast<std::size_t>(i)],
+                      path.corners()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(buffer[static_cast<std::size_t>(room)], sentinel);
+    }
+}
+
 TEST(NavMeshBuildTest, StepsUpToTheClimbHeightConnect) {
     struct Step {
         float height;
@@ -193,30 +225,61 @@ TEST(NavMeshBuildTest, ObstaclesCutTheirFootprintWithTheAgentRadius) {
     }
 }
 
-TEST(NavMeshBuildTest, NothingWalkableLeavesNoNavMeshAndSaysWhy) {
-    DetourWorld world;
-    NavMeshGeometry g;
-    Floor(g);
-    ASSERT_TRUE(world.BuildFrom(g));
+TEST(NavMeshBuildTest, AFailedBuildLeavesNoNavMeshAndReturnsTheReasonItLogs) {
+    struct Refusal {
+        std::string name;
+        std::function<void(NavMeshGeometry&, NavMeshBuildSettings&)> setUp;
+        NavMeshBuildStatus status;
+        std::string reason;
+    };
+    const Refusal cases[] = {
+        {"no geometry", [](NavMeshGeometry&, NavMeshBuildSettings&) {},
+         NavMeshBuildStatus::NothingWalkable, "no walkable geometry"},
+        {"walls only",
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.AddBox(At({0, 5, 0}, Quaternion::Euler(0, 0, 90)), Vector3::zero, {10, 0.2f, 10});
+         },
+         NavMeshBuildStatus::NothingWalkable, "no walkable surface"},
+        {"zero cell size",
+         [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
+             Floor(g);
+             s.cellSize = 0;
+         },
+         NavMeshBuildStatus::InvalidSettings, "invalid build settings"},
+        {"grid too fine for the level",
+         [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
+             Floor(g);
+             s.cellSize = 0.001f;
+         },
+         NavMeshBuildStatus::InvalidSettings, "use a larger cell size"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetourWorld world;
+        NavMeshGeometry floor;
+        Floor(floor);
+        ASSERT_TRUE(world.BuildFrom(floor));
 
-    LogCapture log;
-    NavMeshGeometry empty;
-    EXPECT_FALSE(world.BuildFrom(empty));
-    EXPECT_FALSE(world.isBuilt());
-    EXPECT_TRUE(log.Contains("NavMesh not built: no walkable geometry"));
+        NavMeshGeometry g;
+        NavMeshBuildSettings settings = world.settings();
+        c.setUp(g, settings);
+        world.SetSettings(settings);
+        LogCapture log;
+        const NavMeshBuildResult result = world.BuildFrom(g);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.status(), c.status);
+        EXPECT_THAT(result.message(), ::testing::HasSubstr(c.reason));
+        EXPECT_TRUE(log.Contains(result.message()));
+        EXPECT_FALSE(world.isBuilt());
 
-    NavMeshGeometry wallsOnly;
-    wallsOnly.AddBox(At({0, 5, 0}, Quaternion::Euler(0, 0, 90)), Vector3::zero, {10, 0.2f, 10});
-    EXPECT_FALSE(world.BuildFrom(wallsOnly));
-    EXPECT_TRUE(log.Contains("no walkable surface"));
-
-    NavMeshHit hit;
-    NavMeshPath path;
-    EXPECT_FALSE(world.SamplePosition(Vector3::zero, hit, 10, NavMesh::AllAreas));
-    EXPECT_FALSE(hit.hit);
-    EXPECT_FALSE(world.CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path));
-    EXPECT_EQ(path.status(), NavMeshPathStatus::PathInvalid);
-    EXPECT_TRUE(path.corners().empty());
+        NavMeshHit hit;
+        NavMeshPath path;
+        EXPECT_FALSE(world.SamplePosition(Vector3::zero, hit, 10, NavMesh::AllAreas));
+        EXPECT_FALSE(hit.hit);
+        EXPECT_FALSE(world.CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status(), NavMeshPathStatus::PathInvalid);
+        EXPECT_TRUE(path.corners().empty());
+    }
 }
 
 TEST(NavMeshBuildTest, QueriesHonourDistanceAndAreaMask) {

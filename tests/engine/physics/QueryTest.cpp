@@ -136,17 +136,32 @@ TEST_F(QueryTest, OverlapFindsTouchingCollidersOnTheMaskOnly) {
                 UnorderedElementsAre(&enemyNear, &enemyZone));
 }
 
-TEST_F(QueryTest, OverlapNeverWritesPastTheBuffer) {
+TEST_F(QueryTest, OverlapNeverWritesPastTheBufferAndReportsWhatItLeftOut) {
     for (int i = 0; i < 6; ++i)
         AddSphere(Placed("coin", {0.1f * static_cast<float>(i), 0, 0}, Layer("Coin")), 0.5f);
     Collider* sentinel = reinterpret_cast<Collider*>(0x1);
-    std::array<Collider*, 4> storage{nullptr, nullptr, nullptr, sentinel};
-    const int n = Physics::OverlapSphereNonAlloc(Vector3::zero, 1, std::span(storage).first(3));
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(storage[3], sentinel);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NE(storage[static_cast<std::size_t>(i)], nullptr);
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero, 1, std::span<Collider*>()), 0);
+    std::array<Collider*, 9> storage{};
+    struct Case {
+        std::size_t room;
+        int written;
+        bool truncated;
+    };
+    for (const Case c :
+         {Case{0, 0, true}, Case{3, 3, true}, Case{6, 6, false}, Case{8, 6, false}}) {
+        SCOPED_TRACE(c.room);
+        storage.fill(nullptr);
+        storage[c.room] = sentinel;
+        QueryCount count;
+        const int n = Physics::OverlapSphereNonAlloc(
+            Vector3::zero, 1, std::span(storage).first(c.room), Physics::AllLayers, &count);
+        EXPECT_EQ(n, c.written);
+        EXPECT_EQ(count.written, c.written);
+        EXPECT_EQ(count.found, 6);
+        EXPECT_EQ(count.truncated(), c.truncated);
+        EXPECT_EQ(storage[c.room], sentinel);
+        for (int i = 0; i < n; ++i)
+            EXPECT_NE(storage[static_cast<std::size_t>(i)], nullptr);
+    }
 }
 
 TEST_F(QueryTest, OverlapMeetsCapsulesAlongTheirAxis) {

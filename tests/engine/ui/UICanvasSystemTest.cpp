@@ -15,7 +15,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledText.h"
-#include "engine/ui/UICanvasSystem.h"
+#include "engine/ui/internal/UICanvasSystem.h"
 
 namespace engine {
 namespace {

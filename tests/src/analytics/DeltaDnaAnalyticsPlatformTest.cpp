@@ -18,8 +18,8 @@
 #include "engine/core/Debug.h"
 #include "src/analytics/PurchaseEventData.h"
 #include "src/analytics/deltadna/client/Client.h"
-#include "src/util/DevLog.h"
 #include "src/util/CultureInfo.h"
+#include "src/util/DevLog.h"
 #include "tests/support/TestSupport.h"
 
 namespace Quillmere {
@@ -59,7 +59,9 @@ protected:
     }
     // The events the client recorded since the last call.
     std::vector<Json> Recorded() {
-        std::vector<Json> events = client.QueuedEvents();
+        std::vector<Json> events;
+        for (const std::string& text : client.QueuedEvents())
+            events.push_back(Json::parse(text));
         events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(seen_));
         seen_ += events.size();
         return events;

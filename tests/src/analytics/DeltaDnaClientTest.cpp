@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "tests/src/analytics/CollectServer.h"
 
 #include <climits>
@@ -30,12 +31,22 @@ using Json = nlohmann::json;
 using quill::test::CollectServer;
 using quill::test::Eventually;
 
+std::vector<Json> Parsed(const std::vector<std::string>& events) {
+    std::vector<Json> parsed;
+    for (const std::string& e : events)
+        parsed.push_back(Json::parse(e));
+    return parsed;
+}
 
 std::vector<std::string> Names(const std::vector<Json>& events) {
     std::vector<std::string> names;
     for (const Json& e : events)
         names.push_back(e["eventName"]);
     return names;
+}
+
+std::vector<std::string> Names(const std::vector<std::string>& events) {
+    return Names(Parsed(events));
 }
 
 class DeltaDnaClient : public ::testing::Test {
@@ -75,7 +86,7 @@ TEST_F(DeltaDnaClient, RecordsEventsAsTypedJsonWithThePlayersAndTheSessionsIds) 
             .SetTransactionId("GPA.1")
             .SetServer("GOOGLE")
             .SetReceipt("{\"orderId\":\"GPA.1\"}"));
-    const std::vector<Json> events = client.QueuedEvents();
+    const std::vector<Json> events = Parsed(client.QueuedEvents());
     ASSERT_EQ(events.size(), 2u);
 
     EXPECT_EQ(events[0]["eventName"], "minutesPlayed");
@@ -104,7 +115,7 @@ TEST_F(DeltaDnaClient, RecordsEventsAsTypedJsonWithThePlayersAndTheSessionsIds) 
     client.StopSDK();
     client.StartSDK();
     client.RecordEvent(GameEvent("gameStarted"));
-    const Json third = client.QueuedEvents().at(2);
+    const Json third = Parsed(client.QueuedEvents()).at(2);
     EXPECT_EQ(third["userID"], events[0]["userID"]);
     EXPECT_NE(third["sessionID"], events[0]["sessionID"]);
 }
@@ -229,13 +240,13 @@ TEST_F(DeltaDnaClient, QueuedEventsAndThePlayerSurviveANewClientOnTheFile) {
     Start(Config());
     client.RecordEvent(GameEvent("before"));
     client.StopSDK();
-    const Json before = client.QueuedEvents().at(0);
+    const Json before = Parsed(client.QueuedEvents()).at(0);
 
     Client next;
     next.Configure(Config());
     next.StartSDK();
     next.RecordEvent(GameEvent("after"));
-    const std::vector<Json> events = next.QueuedEvents();
+    const std::vector<Json> events = Parsed(next.QueuedEvents());
     ASSERT_THAT(Names(events), ElementsAre("before", "after"));
     EXPECT_EQ(events[0], before);
     EXPECT_EQ(events[1]["userID"], before["userID"]);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/numbers/BigInt.h"
@@ -31,6 +32,39 @@ TEST(BigIntTest, OperatorsStoreTheResultInTheLeftOperand) {
     BigInt& power = BigInt::Pow(a, 2);
     EXPECT_EQ(&power, &a);
     EXPECT_EQ(a, 64);
+}
+
+TEST(BigIntTest, CopiesAreIndependentAndMovesLeaveAUsableZero) {
+    BigInt a = BigInt::Parse(kHuge);
+    a.saveString = "kept";
+    BigInt copy = a;
+    copy + 1;
+    EXPECT_EQ(a.ToString(), kHuge);
+    EXPECT_EQ(copy.ToString(), "123456789012345678901234567891");
+    EXPECT_EQ(copy.saveString, "kept");
+
+    BigInt assigned = 7;
+    assigned = a;
+    a - a;
+    EXPECT_EQ(assigned.ToString(), kHuge);
+    EXPECT_EQ(a, 0);
+    assigned = *&assigned;
+    EXPECT_EQ(assigned.ToString(), kHuge);
+
+    BigInt moved = std::move(assigned);
+    EXPECT_EQ(moved.ToString(), kHuge);
+    assigned = 5;
+    assigned + 1;
+    EXPECT_EQ(assigned, 6);
+    BigInt target = 9;
+    target = std::move(moved);
+    EXPECT_EQ(target.ToString(), kHuge);
+    std::vector<BigInt> many(3, target);
+    many.emplace_back(2);
+    many.resize(40, BigInt(1));
+    EXPECT_EQ(many[1].ToString(), kHuge);
+    EXPECT_EQ(many[3], 2);
+    EXPECT_EQ(many[39], 1);
 }
 
 TEST(BigIntTest, ArithmeticWithEveryOperandType) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -6,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "src/util/Record.h"
 #include "src/persistence/RecordJson.h"
 #include "src/util/DateTime.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 namespace {
@@ -53,14 +54,11 @@ struct Mixed {
 };
 
 TEST(RecordJson, LegacyEnvelopeIsACompactObjectWithNullForAbsentData) {
-    EXPECT_EQ(RecordToJson(SaveDataWrapper{"{\"a\":1}", 2}).dump(),
-              R"({"data":"{\"a\":1}","version":2})");
-    EXPECT_EQ(RecordToJson(SaveDataWrapper{std::nullopt, 1}).dump(),
-              R"({"data":null,"version":1})");
-    EXPECT_EQ(
-        RecordFromJson<SaveDataWrapper>(nlohmann::json::parse(R"({"data":null,"version":3})")),
-        (SaveDataWrapper{std::nullopt, 3}));
-    EXPECT_EQ(RecordFromJson<SaveDataWrapper>(nlohmann::json::parse(R"({"version":4,"other":[]})")),
+    EXPECT_EQ(RecordToJson(SaveDataWrapper{"{\"a\":1}", 2}), R"({"data":"{\"a\":1}","version":2})");
+    EXPECT_EQ(RecordToJson(SaveDataWrapper{std::nullopt, 1}), R"({"data":null,"version":1})");
+    EXPECT_EQ(RecordFromJson<SaveDataWrapper>(R"({"data":null,"version":3})"),
+              (SaveDataWrapper{std::nullopt, 3}));
+    EXPECT_EQ(RecordFromJson<SaveDataWrapper>(R"({"version":4,"other":[]})"),
               (SaveDataWrapper{std::nullopt, 4}));
 }
 
@@ -76,14 +74,13 @@ TEST(RecordJson, FieldsKeepTheirTypesAndOrderedFormKeepsDeclarationOrder) {
     const std::string ordered =
         R"({"zeta":"z","alpha":-9007199254740993,"ratio":0.1,"precise":0.25,"level":5,)"
         R"("when":"2024-05-06T07:08:09Z","inner":{"on":true},"list":[1,2],"maybe":null})";
-    EXPECT_EQ(RecordToOrderedJson(m).dump(), ordered);
-    EXPECT_EQ(RecordFromJson<Mixed>(nlohmann::ordered_json::parse(ordered)), m);
+    EXPECT_EQ(RecordToOrderedJson(m), ordered);
+    EXPECT_EQ(RecordFromJson<Mixed>(ordered), m);
     EXPECT_EQ(RecordFromJson<Mixed>(RecordToJson(m)), m);
 
     m.maybe = std::vector<Inner>{{true}, {false}};
     EXPECT_EQ(RecordFromJson<Mixed>(RecordToJson(m)), m);
-    EXPECT_EQ(RecordFromJson<Mixed>(nlohmann::json::parse(R"({"level":"Low","alpha":3.0})")).level,
-              Level::Low);
+    EXPECT_EQ(RecordFromJson<Mixed>(R"({"level":"Low","alpha":3.0})").level, Level::Low);
 }
 
 TEST(RecordJson, MembersOfTheWrongTypeThrow) {
@@ -99,8 +96,7 @@ TEST(RecordJson, MembersOfTheWrongTypeThrow) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(RecordFromJson<SaveDataWrapper>(nlohmann::json::parse(text)),
-                     nlohmann::json::exception);
+        EXPECT_THROW(RecordFromJson<SaveDataWrapper>(text), nlohmann::json::exception);
     }
     const std::vector<const char*> mixedCases = {
         R"({"level":"Middle"})", R"({"when":"not a date"})", R"({"list":{}})",
@@ -108,7 +104,7 @@ TEST(RecordJson, MembersOfTheWrongTypeThrow) {
     };
     for (const char* text : mixedCases) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(RecordFromJson<Mixed>(nlohmann::json::parse(text)), nlohmann::json::exception);
+        EXPECT_THROW(RecordFromJson<Mixed>(text), nlohmann::json::exception);
     }
 }
 

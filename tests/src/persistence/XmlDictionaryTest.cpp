@@ -29,15 +29,15 @@ public:
     std::string note;
     bool failWrite = false;
 
-    void WriteMoreXML(pugi::xml_node& parent) const override {
+    void WriteMoreXML(XmlNode& parent) const override {
         if (failWrite) throw std::runtime_error("hook failed");
-        parent.append_child("info").append_child(pugi::node_pcdata).set_value(note.c_str());
+        parent.AppendElement("info").AppendText(note);
     }
 
-    void ReadMoreXML(pugi::xml_node& node) override {
-        if (!node || std::string_view(node.name()) != "info") return;
+    void ReadMoreXML(XmlNode& node) override {
+        if (!node || node.name() != "info") return;
         note = XmlUtility::ReadElementString(node);
-        node = node.next_sibling();
+        node = node.nextSibling();
     }
 };
 
@@ -46,15 +46,15 @@ class AnnotatedDictionary : public Dictionary {
 public:
     static std::string TypeName() { return "AnnotatedDictionary"; }
 
-    void WriteMoreXML(pugi::xml_node& parent) const override {
-        pugi::xml_node meta = parent.append_child("meta");
-        meta.append_attribute("lang").set_value("en");
-        meta.append_attribute("quote").set_value("\"<>&\n\t'");
-        pugi::xml_node mixed = parent.append_child("mixed");
-        mixed.append_child(pugi::node_pcdata).set_value("x");
-        mixed.append_child("b").append_child("c");
-        mixed.append_child(pugi::node_pcdata).set_value("y");
-        parent.append_child("after");
+    void WriteMoreXML(XmlNode& parent) const override {
+        XmlNode meta = parent.AppendElement("meta");
+        meta.AppendAttribute("lang", "en");
+        meta.AppendAttribute("quote", "\"<>&\n\t'");
+        XmlNode mixed = parent.AppendElement("mixed");
+        mixed.AppendText("x");
+        mixed.AppendElement("b").AppendElement("c");
+        mixed.AppendText("y");
+        parent.AppendElement("after");
     }
 };
 

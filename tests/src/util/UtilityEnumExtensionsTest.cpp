@@ -64,7 +64,7 @@ TEST(UtilityEnumExtensions, DeclarationGivesNamesValuesAndCount) {
 TEST(UtilityEnumExtensions, NamesReachFormattingAndRecords) {
     EXPECT_EQ(Format("{0} then {1}", Direction::Up, static_cast<Direction>(9)), "Up then 9");
     const Spawn spawn =
-        RecordFromJson<Spawn>(nlohmann::json::parse(R"({"facing": "Left", "turns": ["Up", 2]})"));
+        RecordFromJson<Spawn>(R"({"facing": "Left", "turns": ["Up", 2]})");
     EXPECT_EQ(spawn.facing, Direction::Left);
     EXPECT_EQ(spawn.turns, (std::vector<Direction>{Direction::Up, Direction::Right}));
 }

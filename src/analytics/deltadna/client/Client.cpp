@@ -10,12 +10,12 @@
 
 #include "engine/core/Application.h"
 #include "src/analytics/deltadna/client/CurrencyMinorUnits.h"
-#include "src/analytics/deltadna/client/EventJson.h"
 #include "src/analytics/deltadna/client/EventQueue.h"
 #include "src/analytics/deltadna/client/HttpPoster.h"
 #include "src/analytics/deltadna/client/UploadWorker.h"
-#include "src/util/DevLog.h"
+#include "src/analytics/deltadna/client/internal/EventJson.h"
 #include "src/core/Settings.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere::ddna {
 namespace {
@@ -184,17 +184,17 @@ bool Client::Flush() {
     return done;
 }
 
-std::vector<nlohmann::json> Client::QueuedEvents() {
+std::vector<std::string> Client::QueuedEvents() {
     SyncWorker(false);
     DeliverMessages();
-    std::vector<nlohmann::json> events;
+    std::vector<std::string> events;
     const std::string path = QueuePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return events;
     try {
         EventQueue queue(path);
         for (const EventQueue::Row& row : queue.Oldest(std::numeric_limits<std::size_t>::max() / 2))
-            events.push_back(nlohmann::json::parse(row.body));
+            events.push_back(row.body);
     } catch (const std::exception& e) {
         Write(LogLevel::ERROR, e.what());
     }

@@ -28,7 +28,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -108,8 +107,9 @@ public:
     // finished in time. Does nothing while stopped.
     bool Flush();
 
-    // Inspection, for tests: the queue's content after everything recorded has been written.
-    std::vector<nlohmann::json> QueuedEvents();
+    // Inspection, for tests: the queue's content after everything recorded has been written,
+    // each event as the JSON text that is uploaded.
+    std::vector<std::string> QueuedEvents();
     std::size_t QueuedCount();
     // Events the size bound dropped since the queue was last cleared.
     std::int64_t DroppedCount();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "src/analytics/deltadna/client/EventJson.h"
+#include "src/analytics/deltadna/client/internal/EventJson.h"
 #include "src/analytics/deltadna/client/HttpPoster.h"
 
 namespace Quillmere::ddna {
