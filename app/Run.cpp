@@ -65,14 +65,10 @@ bool ShouldStop() {
     return Application::quitRequested();
 }
 
-// The data folder, held for this process, once the settings hold a usable save key.
-struct StartUp {
-    DataFolder dataFolder;
-};
-
-// Nothing when the run cannot start; the reason went to stderr. A faulty settings file throws
-// its SettingsError, worded for the user.
-std::optional<StartUp> Prepare(const Options& options) {
+// The data folder, held for this process, once the settings hold a usable save key and the
+// framework is configured. Nothing when the run cannot start; the reason went to stderr. A faulty
+// settings file throws its SettingsError, worded for the user.
+std::optional<DataFolder> Prepare(const Options& options) {
     std::optional<std::filesystem::path> settingsFile;
     if (options.settingsFile) settingsFile = *options.settingsFile;
     Quillmere::Settings settings = Quillmere::Settings::LoadOrDefaults(settingsFile);
@@ -101,7 +97,7 @@ std::optional<StartUp> Prepare(const Options& options) {
     // After the data folder: the configuration builds paths inside it (the analytics queue's).
     Quillmere::ApplyFrameworkSettings(settings);
     content::ConfigureCore(settings);
-    return StartUp{std::move(*folder)};
+    return folder;
 }
 
 // The window side of a run: the window, the platform's events and the background pause.
@@ -209,8 +205,8 @@ void Play(engine::Runtime& runtime, const Options& options, const Presentation& 
 int Run(const Options& options) {
     // First: an interrupt during the start-up must still end the run through the quit path.
     InstallInterruptHandlers();
-    const std::optional<StartUp> startUp = Prepare(options);
-    if (!startUp) return 1;
+    const std::optional<DataFolder> dataFolder = Prepare(options);
+    if (!dataFolder) return 1;
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(static_cast<int>(seed));
 
@@ -241,7 +237,7 @@ int Run(const Options& options) {
                      "arena: the progress of this run could not be written into '%s' (its "
                      "preferences file is locked by another program, or the disk is full); it "
                      "is lost\n",
-                     startUp->dataFolder.path().c_str());
+                     dataFolder->path().c_str());
         return 1;
     }
     return Application::exitCode();
