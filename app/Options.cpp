@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "content/Content.h"
 
 namespace arena {
 namespace {
@@ -112,6 +115,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.consent = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
+            const auto scenes = content::SceneNames();
+            if (std::find(scenes.begin(), scenes.end(), v) == scenes.end()) {
+                std::string names;
+                for (const char* name : scenes)
+                    names += (names.empty() ? "" : ", ") + std::string(name);
+                r.error = "unknown scene '" + v + "'; the scenes are " + names;
+                return r;
+            }
             o.scene = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;

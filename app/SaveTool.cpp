@@ -1,12 +1,17 @@
 #include "app/SaveTool.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
-#include "engine/core/Application.h"
+#include "app/DataFolder.h"
+#include "app/PrivateFile.h"
+#include "app/SaveKeyCheck.h"
+#include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/FrameworkSettings.h"
 #include "src/core/Settings.h"
@@ -19,83 +24,162 @@ constexpr const char* kUsage =
     "Usage: arena save export [--out FILE] [--settings FILE] [--data-dir DIR]\n"
     "       arena save import FILE [--settings FILE] [--data-dir DIR]\n"
     "\n"
-    "export  saves, then prints the stored text of the current save slot (or writes it to FILE)\n"
+    "export  prints the stored text of the current save slot (or writes it to FILE, readable by\n"
+    "        its owner only)\n"
     "import  puts a text made by export in place of the current slot; a text this app cannot\n"
-    "        read (damaged, or made with another key) is refused and nothing changes\n";
+    "        read (damaged, cut short, or made with another key) is refused and nothing changes\n"
+    "\n"
+    "Both work on an existing data folder (the game's, or DIR) and refuse while the game runs\n"
+    "on it. Exit status: 0 on success, 1 when nothing was exported or imported, 2 on a usage\n"
+    "error.\n";
 
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "arena save: %s\n", message.c_str());
     return code;
 }
 
-}  // namespace
-
-int RunSaveTool(const std::vector<std::string>& args) {
-    if (args.empty()) return Fail("give 'export' or 'import'\nTry 'arena save --help'.", 2);
-    if (args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const std::string command = args[0];
-    if (command != "export" && command != "import") {
-        return Fail("unknown command '" + command + "'\nTry 'arena save --help'.", 2);
-    }
+struct Request {
+    std::string command;
     std::optional<std::string> out, in, settingsFile, dataDir;
+};
+
+// Null when the tool should stop with `status` (help printed, or a usage error).
+std::optional<Request> Parse(const std::vector<std::string>& args, int& status) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            status = 0;
+            return std::nullopt;
+        }
+    }
+    status = 2;
+    if (args.empty()) {
+        Fail("give 'export' or 'import'\nTry 'arena save --help'.", 2);
+        return std::nullopt;
+    }
+    Request r;
+    r.command = args[0];
+    if (r.command != "export" && r.command != "import") {
+        Fail("unknown command '" + r.command + "'\nTry 'arena save --help'.", 2);
+        return std::nullopt;
+    }
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::optional<std::string>& target) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+        auto value = [&](std::optional<std::string>& target, const char* needs) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                Fail(a + " needs " + needs, 2);
+                return false;
+            }
             target = args[++i];
             return true;
         };
-        if (a == "--out" && command == "export") {
-            if (!value(out)) return Fail("--out needs a file", 2);
+        if (a == "--out" && r.command == "export") {
+            if (!value(r.out, "a file")) return std::nullopt;
         } else if (a == "--settings") {
-            if (!value(settingsFile)) return Fail("--settings needs a file", 2);
+            if (!value(r.settingsFile, "a file")) return std::nullopt;
         } else if (a == "--data-dir") {
-            if (!value(dataDir)) return Fail("--data-dir needs a folder", 2);
-        } else if (command == "import" && !in && !a.starts_with("--")) {
-            in = a;
+            if (!value(r.dataDir, "a folder")) return std::nullopt;
+        } else if (r.command == "import" && !r.in && !a.starts_with("--")) {
+            r.in = a;
         } else {
-            return Fail("unknown option '" + a + "'\nTry 'arena save --help'.", 2);
+            Fail("unknown option '" + a + "'\nTry 'arena save --help'.", 2);
+            return std::nullopt;
         }
     }
-    if (command == "import" && !in) return Fail("import needs the file to read", 2);
+    if (r.command == "import" && !r.in) {
+        Fail("import needs the file to read", 2);
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<std::string> ReadImport(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    std::string text = buffer.str();
+    // An exported text may have gained a final line break on its way through an editor.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+int Export(Quillmere::SaveGameManager& manager, const Request& r, const std::string& folder) {
+    const std::string exported = manager.ExportSaveData();
+    if (exported.empty()) return Fail("there is no save in '" + folder + "'; nothing was exported");
+    if (r.out) {
+        std::string error;
+        if (!WritePrivateFile(*r.out, exported + "\n", error)) {
+            return Fail(error + "; nothing was exported");
+        }
+        return 0;
+    }
+    // A full disk or a closed pipe shows only here; the text must not count as written.
+    const bool written =
+        std::fwrite(exported.data(), 1, exported.size(), stdout) == exported.size() &&
+        std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
+    if (!written) {
+        return Fail(std::string("cannot write the export: ") + std::strerror(errno) +
+                    "; nothing was exported");
+    }
+    return 0;
+}
+
+int Import(Quillmere::SaveGameManager& manager, const Request& r, const std::string& text,
+           const std::string& folder) {
+    if (!manager.ImportSaveData(text)) {
+        return Fail("the save in " + *r.in +
+                    " cannot be read by this app (damaged, cut short, or made with another key); "
+                    "nothing was changed");
+    }
+    if (!engine::PlayerPrefs::Save()) {
+        // The store would try again when it closes; a late success would contradict the message.
+        engine::PlayerPrefs::Discard();
+        return Fail("the save could not be written into '" + folder +
+                    "' (its preferences file is locked by another program, or the disk is full); "
+                    "nothing was changed");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunSaveTool(const std::vector<std::string>& args) {
+    int status = 0;
+    const std::optional<Request> request = Parse(args, status);
+    if (!request) return status;
+    const Request& r = *request;
 
     std::string text;
-    if (in) {
-        std::ifstream file(*in, std::ios::binary);
-        if (!file) return Fail("cannot read " + *in);
-        std::ostringstream buffer;
-        buffer << file.rdbuf();
-        text = buffer.str();
-        // An exported text may have gained a final line break on its way through an editor.
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (r.in) {
+        const std::optional<std::string> read = ReadImport(*r.in);
+        if (!read) return Fail("cannot read " + *r.in);
+        text = *read;
     }
 
+    // The tool's own messages say what happened; the framework's log lines would repeat them in
+    // its internal words, with stack traces.
+    engine::Debug::SetWriteToStderr(false);
     try {
         std::optional<std::filesystem::path> settingsPath;
-        if (settingsFile) settingsPath = *settingsFile;
-        const Quillmere::Settings settings = Quillmere::Settings::LoadOrDefaults(settingsPath);
+        if (r.settingsFile) settingsPath = *r.settingsFile;
+        Quillmere::Settings settings = Quillmere::Settings::LoadOrDefaults(settingsPath);
         Quillmere::ApplyFrameworkSettings(settings);
-        if (dataDir) engine::Application::SetPersistentDataPath(*dataDir);
+
+        std::string error;
+        const std::optional<DataFolder> folder =
+            DataFolder::Open(r.dataDir, DataFolder::IfMissing::Refuse, error);
+        if (!folder) return Fail(error + "; nothing was " + (r.in ? "imported" : "exported"));
+        if (r.command == "export" && !SaveDataExists(settings)) {
+            return Fail("there is no save in '" + folder->path() + "'; nothing was exported");
+        }
+        if (!CheckSaveKey(settings, IfNoKey::Refuse, "arena save")) return 1;
+
         Quillmere::SaveGameManager manager = Quillmere::SaveGameManager::FromSettings(settings);
         manager.CreateOrLoadSaveData(false);
-        int status = 0;
-        if (command == "export") {
-            const std::string exported = manager.ExportSaveData();
-            if (out) {
-                std::ofstream file(*out, std::ios::binary | std::ios::trunc);
-                file << exported << '\n';
-                if (!file.flush()) status = Fail("cannot write " + *out);
-            } else {
-                std::printf("%s\n", exported.c_str());
-            }
-        } else if (!manager.ImportSaveData(text)) {
-            status = Fail("the save in " + *in +
-                          " cannot be read by this app (damaged, or made with another key); "
-                          "nothing was changed");
-        }
+        status = r.command == "export" ? Export(manager, r, folder->path())
+                                       : Import(manager, r, text, folder->path());
         engine::PlayerPrefs::Close();
         return status;
     } catch (const std::exception& e) {

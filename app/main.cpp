@@ -1,6 +1,8 @@
 // arena: the game's executable. Parses the command line, sets up the application's state, boots
 // the engine with the registered content and runs it until asked to stop.
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <random>
@@ -15,6 +17,9 @@
 #include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
+    // Everything the app creates holds the player's data or the key to it: its folders and files
+    // are private to the user (0700 and 0600), whichever part of the app or library makes them.
+    ::umask(077);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty()) {
         const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -1,12 +1,38 @@
 #include "content/Content.h"
 
+#include <array>
+
 #include "engine/core/Runtime.h"
 
 namespace content {
+namespace {
+
+struct SceneEntry {
+    const char* name;
+    void (*build)();
+};
+
+constexpr SceneEntry kScenes[] = {
+    {kSplashScene, BuildSplashScene},
+    {kGameScene, BuildMainGameScene},
+};
+
+constexpr auto kSceneNames = [] {
+    std::array<const char*, std::size(kScenes)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = kScenes[i].name;
+    return names;
+}();
+
+}  // namespace
 
 void RegisterAll(engine::Runtime& runtime) {
-    runtime.RegisterScene(kSplashScene, [](engine::Scene&) { BuildSplashScene(); });
-    runtime.RegisterScene(kGameScene, [](engine::Scene&) { BuildMainGameScene(); });
+    for (const SceneEntry& scene : kScenes)
+        runtime.RegisterScene(scene.name, [build = scene.build](engine::Scene&) { build(); });
+}
+
+std::span<const char* const> SceneNames() {
+    return kSceneNames;
 }
 
 }  // namespace content

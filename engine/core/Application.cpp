@@ -136,6 +136,10 @@ const std::string& Application::persistentDataPath() {
     return s.dataPath;
 }
 
+std::string Application::defaultPersistentDataPath() {
+    return DefaultDataPath();
+}
+
 void Application::SetPersistentDataPath(std::string path) {
     State().dataPath = std::move(path);
     State().dataPathReady = false;

@@ -31,6 +31,9 @@ public:
     // unless a data directory was given. Created on first use.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // The place persistentDataPath() uses when none was given, without creating it: for tools that
+    // must leave a folder that is not there alone.
+    static std::string defaultPersistentDataPath();
 
     // Frames per second the wall-clock loop aims for; -1 means as fast as the display allows.
     static int targetFrameRate();

@@ -82,10 +82,16 @@ bool PlayerPrefs::Save() {
     return store().Save();
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
     SharedPrefs& s = Shared();
-    if (!s.store) return;
-    s.store->Save();
+    if (!s.store) return true;
+    const bool saved = s.store->Save();
+    Discard();
+    return saved;
+}
+
+void PlayerPrefs::Discard() {
+    SharedPrefs& s = Shared();
     s.store.reset();
     s.dataPath.clear();
 }

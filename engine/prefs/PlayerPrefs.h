@@ -28,8 +28,12 @@ public:
     // Commits the changes since the last Save; false (and logged) when they could not be written.
     static bool Save();
 
-    // Saves and closes the store; the next call opens it again.
-    static void Close();
+    // Saves and closes the store; the next call opens it again. False (and logged) when the last
+    // changes could not be written: they are lost.
+    static bool Close();
+    // Closes the store without saving: what was not saved yet is dropped, so that a failed write
+    // cannot land later, after the caller has reported it.
+    static void Discard();
 
     // The store at the current data path, opened if needed.
     static PrefsStore& store();

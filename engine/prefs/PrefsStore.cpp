@@ -294,6 +294,13 @@ void PrefsStore::DeleteAll() {
     cleared_ = true;
 }
 
+bool PrefsStore::CanCommit() {
+    if (db_ == nullptr) return false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
+}
+
 bool PrefsStore::Save() {
     const bool pending = cleared_ || !dirty_.empty();
     if (db_ == nullptr) {

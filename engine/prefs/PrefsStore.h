@@ -42,6 +42,11 @@ public:
     // in memory for the next attempt. Nothing to commit is a success without touching the file.
     bool Save();
 
+    // Whether a Save could commit now: takes the file's write lock, waiting for it as Save does,
+    // and lets it go again without changing anything. False for a store in memory only. For a
+    // program that would rather not start than play a session it cannot keep.
+    bool CanCommit();
+
     // False when the file could not be opened: values then live only as long as the store.
     bool isPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }

@@ -135,9 +135,12 @@ const char* Accessor(SettingType type, bool secret) {
 }  // namespace
 
 Settings Settings::Load(const fs::path& file, const SettingsSchema& schema) {
-    const std::string name = file.string();
-    const std::string text = ReadAll(file, name);
+    return Parse(ReadAll(file, file.string()), file, schema);
+}
 
+Settings Settings::Parse(const std::string& text, const fs::path& file,
+                         const SettingsSchema& schema) {
+    const std::string name = file.string();
     json root;
     try {
         root = json::parse(text);

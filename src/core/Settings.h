@@ -29,6 +29,10 @@ public:
     // Reads the file; a missing file is an error.
     static Settings Load(const std::filesystem::path& file,
                          const SettingsSchema& schema = SettingsSchema::Global());
+    // Checks the text of a settings file as Load would, naming `file` in its messages; for a tool
+    // that checks what it is about to write before it replaces the file.
+    static Settings Parse(const std::string& text, const std::filesystem::path& file,
+                          const SettingsSchema& schema = SettingsSchema::Global());
     // Reads the file the user named, or else the one at the default location, where a missing
     // file means every key keeps its default.
     static Settings LoadOrDefaults(std::optional<std::filesystem::path> explicitFile,

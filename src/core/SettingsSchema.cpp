@@ -44,6 +44,28 @@ bool HasWhitespace(const std::string& text) {
                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
+bool IsPrintableAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+bool IsBase64Character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
+
+// The number of bytes standard base64 text stands for, or nothing when it is not such text.
+std::optional<std::size_t> Base64Bytes(const std::string& text) {
+    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < 2 && text[text.size() - 1 - padding] == '=')
+        ++padding;
+    if (!std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding),
+                     IsBase64Character)) {
+        return std::nullopt;
+    }
+    return text.size() / 4 * 3 - padding;
+}
+
 bool IsValidName(const std::string& name) {
     if (name.empty()) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
@@ -61,6 +83,14 @@ SettingKey MakeKey(std::string name, SettingType type, std::optional<SettingValu
     return key;
 }
 
+// Limits that keep a mistyped value from turning into a stalled clock, a save that never comes or
+// arithmetic that overflows; generous beyond any sensible setting.
+constexpr int kSecondsPerDay = 86'400;
+constexpr float kSecondsPerMinute = 60.0f;
+// Key material is the base64 of "base64(key)|base64(iv)": with the smallest key (16 bytes) and
+// the IV (16 bytes) that is 24 + 1 + 24 bytes.
+constexpr std::size_t kSmallestKeyMaterial = 49;
+
 void DeclareFrameworkSections(SettingsSchema& schema) {
     schema.AddSection("app").String(
         "identifier", "com.quillmere.arena",
@@ -73,23 +103,27 @@ void DeclareFrameworkSections(SettingsSchema& schema) {
         .Int("maxRetry", 3,
              "How many times a time request is sent in all before it counts as failed; 0 sends "
              "none.",
-             IntRule::AtLeast(0))
+             IntRule::Between(0, 10))
         .Float("timeoutSeconds", 5.0f, "Seconds to wait for the server's reply to a request.",
-               FloatRule::Above(0.0f))
+               FloatRule::Above(0.0f, kSecondsPerMinute))
         .Int("refreshIntervalSeconds", 64,
              "Seconds from the end of one time request, answered or not, to the next.",
-             IntRule::AtLeast(1));
+             IntRule::Between(1, kSecondsPerDay));
     schema.AddSection("save").Float(
         "autoSaveInterval", 120.0f,
-        "Seconds between automatic saves of the game; 1 or less switches auto-save off.");
+        "Seconds between automatic saves of the game; 1 or less switches auto-save off.",
+        FloatRule::AtMost(static_cast<float>(kSecondsPerDay)));
     schema.AddSection("storage")
-        .Secret("key1", "The app key that encrypts the save storage, as base64 text.")
-        .Secret("key2", "The mask text used together with the app key.")
+        .Secret("key1", "The app key that encrypts the save storage, as base64 text.",
+                TextRule{.base64MinBytes = kSmallestKeyMaterial})
+        .Secret("key2", "The mask text used together with the app key.",
+                TextRule{.nonEmpty = true, .printableAscii = true, .maxLength = 256})
         .Bool("compressed", true, "Whether the save storage is compressed.")
         .Bool("encrypted", true, "Whether the save storage is encrypted with the two keys.")
         .Bool("saveOnQuit", true, "Whether the game is saved when the app quits.")
+        // Every slot is a whole copy of the save, written in turn.
         .Int("backupSlots", 1, "How many earlier copies of the save storage are kept.",
-             IntRule::AtLeast(0))
+             IntRule::Between(0, 10))
         .String("preferenceKey", "_secured_",
                 "The preferences key under which the save storage is kept.",
                 TextRule{.nonEmpty = true});
@@ -105,9 +139,9 @@ void DeclareAnalyticsSection(SettingsSchema& schema) {
         .Int("maxQueuedEvents", 5000,
              "How many analytics events the device keeps at most; beyond that the oldest are "
              "dropped.",
-             IntRule::AtLeast(1))
+             IntRule::Between(1, 1'000'000))
         .Float("uploadIntervalSeconds", 30.0f, "Seconds between two uploads of queued events.",
-               FloatRule::Above(0.0f));
+               FloatRule::Above(0.0f, static_cast<float>(kSecondsPerDay)));
 }
 
 }  // namespace
@@ -153,7 +187,14 @@ bool SettingKey::Accepts(const SettingValue& value) const {
             const std::string* s = std::get_if<std::string>(&value);
             if (!s) return false;
             if (textRule.nonEmpty && s->empty()) return false;
-            return !(textRule.noWhitespace && HasWhitespace(*s));
+            if (textRule.noWhitespace && HasWhitespace(*s)) return false;
+            if (textRule.printableAscii && !IsPrintableAscii(*s)) return false;
+            if (textRule.maxLength > 0 && s->size() > textRule.maxLength) return false;
+            if (textRule.base64MinBytes > 0) {
+                const std::optional<std::size_t> bytes = Base64Bytes(*s);
+                return bytes && *bytes >= textRule.base64MinBytes;
+            }
+            return true;
         }
     }
     return false;
@@ -172,8 +213,14 @@ std::string SettingKey::Requirement(bool withTypeLimits) const {
                                                !withTypeLimits && floatRule.min == -FLT_MAX,
                                                !withTypeLimits && floatRule.max == FLT_MAX);
         case SettingType::String: {
-            std::string text = textRule.nonEmpty ? "non-empty text" : "text";
+            if (textRule.base64MinBytes > 0)
+                return "base64 text of at least " + std::to_string(textRule.base64MinBytes) +
+                       " bytes";
+            std::string text = textRule.nonEmpty ? "non-empty " : "";
+            text += textRule.printableAscii ? "printable ASCII text" : "text";
             if (textRule.noWhitespace) text += " without whitespace";
+            if (textRule.maxLength > 0)
+                text += " of at most " + std::to_string(textRule.maxLength) + " characters";
             return text;
         }
     }

@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,14 +46,20 @@ struct FloatRule {
     float max = FLT_MAX;
     bool minExclusive = false;
 
-    static FloatRule Above(float low) { return {low, FLT_MAX, true}; }
+    static FloatRule Above(float low, float high = FLT_MAX) { return {low, high, true}; }
     static FloatRule AtLeast(float low) { return {low, FLT_MAX, false}; }
+    static FloatRule AtMost(float high) { return {-FLT_MAX, high, false}; }
     static FloatRule Between(float low, float high) { return {low, high, false}; }
 };
 
 struct TextRule {
     bool nonEmpty = false;
     bool noWhitespace = false;
+    // Only the printable ASCII characters, space to '~'.
+    bool printableAscii = false;
+    std::size_t maxLength = 0;  // in characters; 0: no limit
+    // Standard base64 (padded, on one line) of at least this many bytes; 0: any text.
+    std::size_t base64MinBytes = 0;
 };
 
 struct SettingKey {

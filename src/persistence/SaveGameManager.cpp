@@ -140,7 +140,8 @@ bool SaveGameManager::ImportSaveData(std::string_view data) {
             decoded.reset();
         }
     }
-    if (!decoded) {
+    // A text whose dictionary breaks off part-way would replace the save with a part of it.
+    if (!decoded || decoded->ReadFailed()) {
         DevLog::LogError(
             LOG_CATEGORY,
             "ImportSaveData: the data cannot be read by this storage, nothing imported");

@@ -58,9 +58,9 @@ public:
     // Saves, then returns the stored slot text of the current slot.
     std::string ExportSaveData();
     // Puts a text made by ExportSaveData in place of the current slot and loads every handler
-    // from it. Text that the store cannot read is refused (error logged, false): nothing is
-    // written and every handler keeps its data, so the stored save is not replaced by one that
-    // would load empty.
+    // from it. Text that the store cannot read, or reads only in part, is refused (error logged,
+    // false): nothing is written and every handler keeps its data, so the stored save is not
+    // replaced by one that would load empty or cut short.
     bool ImportSaveData(std::string_view data);
 
     // Loads the handler registered under `key` again from the envelope now in the store; nothing

@@ -14,7 +14,7 @@
 //
 // Failures are logged on the empty channel rather than raised: a write failure
 // ("[SDIC] Write Exception ...") ends the items written so far; a read failure ("[SDIC] Read
-// Exception ...", e.g. a key given twice) keeps the pairs read before it.
+// Exception ...", e.g. a key given twice) keeps the pairs read before it, which ReadFailed() tells.
 
 #include <cstddef>
 #include <functional>
@@ -152,6 +152,7 @@ public:
         using dictionary_detail::ExpectElement;
         using dictionary_detail::ExpectEnd;
         using dictionary_detail::SkipToContent;
+        readFailed_ = false;
         try {
             if (!element.firstChild()) return;
             XmlNode cursor = SkipToContent(element.firstChild());
@@ -168,9 +169,14 @@ public:
             ReadMoreXML(cursor);
             ExpectEnd(cursor, element.name());
         } catch (const std::exception& e) {
+            readFailed_ = true;
             dictionary_detail::LogReadException(e.what());
         }
     }
+
+    // Whether the last ReadXml stopped at a failure, keeping only the pairs before it: such a
+    // dictionary is not the whole of what was written.
+    bool ReadFailed() const { return readFailed_; }
 
     // Called after the items with the dictionary's element, to append elements of its own.
     virtual void WriteMoreXML(XmlNode& parent) const { (void)parent; }
@@ -203,6 +209,7 @@ private:
 
     std::vector<Entry> entries_;
     std::unordered_map<TKey, std::size_t, Hash, std::equal_to<>> index_;
+    bool readFailed_ = false;
 };
 
 }  // namespace Quillmere

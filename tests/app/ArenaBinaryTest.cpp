@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+#include "ArenaProcess.h"
 #include "app/Options.h"
 #include "src/persistence/AESEncryption.h"
 #include "tests/support/SntpTestServer.h"
@@ -25,17 +26,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the real arena binary with these arguments, without a shell.
-Outcome RunArena(std::vector<std::string> args) {
-    args.insert(args.begin(), ARENA_BINARY);
-    const quill::test::ProcessResult run = quill::test::RunProcess(args, true);
-    return {run.exitCode, run.output};
-}
+using namespace arena::test;
 
 TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
     auto ok = arena::ParseOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x",
@@ -61,27 +52,11 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
         {{"--consent", "maybe"}, "--consent needs accept or deny, not 'maybe'"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; leave out --headless"},
         {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts --frames, not --seconds"},
+        {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; the scenes are Splash, MainGame"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_EQ(arena::ParseOptions(args).error, message) << args[0];
     }
-}
-
-// A settings file that keeps the clock off the network (no attempts, so it adopts the device
-// time), with save-encryption key material made by the keygen tool.
-std::string OfflineSettings(const quill::test::TempDir& dir) {
-    const std::string path = (dir / "settings.json").string();
-    std::ofstream(path) << R"({"clock": {"server": "127.0.0.1", "maxRetry": 0}})";
-    const Outcome keygen = RunArena({"keygen", "--settings", path});
-    EXPECT_EQ(keygen.exitCode, 0) << keygen.output;
-    return path;
-}
-
-// The summary a run prints as its last line.
-nlohmann::json Summary(const std::string& output) {
-    const std::size_t end = output.find_last_not_of('\n');
-    const std::size_t start = output.rfind('\n', end);
-    return nlohmann::json::parse(output.substr(start == std::string::npos ? 0 : start + 1));
 }
 
 TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
@@ -115,23 +90,6 @@ TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
     EXPECT_EQ(Summary(direct.output)["runStarted"], true);
 }
 
-// Runs the binary in a time zone of our choosing (the consent check reads the device's zone).
-struct InZone {
-    std::string saved;
-    bool had = false;
-    explicit InZone(const char* zone) {
-        if (const char* tz = std::getenv("TZ")) {
-            had = true;
-            saved = tz;
-        }
-        setenv("TZ", zone, 1);
-    }
-    ~InZone() {
-        if (had) setenv("TZ", saved.c_str(), 1);
-        else unsetenv("TZ");
-    }
-};
-
 TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
@@ -144,7 +102,7 @@ TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
         return Summary(outcome.output);
     };
     {
-        InZone berlin("Europe/Berlin");
+        ScopedEnv berlin("TZ", "Europe/Berlin");
         const std::string data = (dir / "eu").string();
         nlohmann::json s = run(data, {});
         EXPECT_EQ(s["consent"], "Undefined") << "the screen waits for the player";
@@ -161,20 +119,23 @@ TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
         EXPECT_EQ(s["tracking"], true);
     }
     {
-        InZone tokyo("Asia/Tokyo");
+        ScopedEnv tokyo("TZ", "Asia/Tokyo");
         const nlohmann::json s = run((dir / "jp").string(), {});
         EXPECT_EQ(s["consent"], "Accepted") << "outside the GDPR zones consent needs no screen";
         EXPECT_EQ(s["tracking"], true);
     }
 }
 
-TEST(ArenaBinary, AnUnknownSceneOrAnUnwritableDataFolderStopsTheRun) {
+TEST(ArenaBinary, AnUnknownSceneIsAUsageErrorAndAnUnwritableDataFolderStopsTheRun) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
-    const Outcome unknown = RunArena({"--headless", "--scene", "Moon", "--data-dir", dir.str(),
-                                      "--settings", settings});
-    EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_THAT(unknown.output, HasSubstr("unknown scene 'Moon'; the scenes are Splash, MainGame"));
+    // A usage error: nothing starts, so the data folder named is not made.
+    const Outcome unknown = RunArena({"--headless", "--scene", "Moon", "--data-dir",
+                                      (dir / "data").string(), "--settings", settings});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_THAT(unknown.output, HasSubstr("unknown scene 'Moon'; the scenes are Splash, MainGame\n"
+                                          "Try 'arena --help'."));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
 
     // A file where the folder should be: nothing can be created under it.
     const std::string blocked = quill::test::WriteFile(dir, "blocked", "x");
@@ -182,6 +143,11 @@ TEST(ArenaBinary, AnUnknownSceneOrAnUnwritableDataFolderStopsTheRun) {
                                          blocked + "/data", "--settings", settings});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_THAT(unwritable.output, HasSubstr("cannot use the data folder '" + blocked + "/data'"));
+    const Outcome aFile =
+        RunArena({"--headless", "--frames", "1", "--data-dir", blocked, "--settings", settings});
+    EXPECT_EQ(aFile.exitCode, 1);
+    EXPECT_THAT(aFile.output, HasSubstr("arena: cannot use the data folder '" + blocked +
+                                        "': it is a file, not a folder\n"));
 }
 
 // Width and height from a PNG file's header (its IHDR chunk comes first), zero when it is not one.
@@ -205,7 +171,7 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
     // Straight to the game scene; by frame 90 the splash has faded from over the arena. Outside
     // the GDPR zones no consent screen covers it (and no input is needed, which another test's
     // window could take the focus from).
-    InZone tokyo("Asia/Tokyo");
+    ScopedEnv tokyo("TZ", "Asia/Tokyo");
     const Outcome run = RunArena({"--screenshot", shot, "--frames", "90", "--scene", "MainGame",
                                   "--data-dir", dir.str(), "--settings", settings});
     if (run.exitCode != 0 && run.output.find("no window could be opened") != std::string::npos)
@@ -316,15 +282,6 @@ TEST(ArenaBinary, ClockToolAsksALocalTimeServer) {
     EXPECT_EQ(RunArena({"clock", "--port", "0"}).exitCode, 2);
 }
 
-}  // namespace
-
-namespace {
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
-
 TEST(ArenaBinary, KeygenWritesPrivateKeyMaterialAndNeverReplacesItUnasked) {
     quill::test::TempDir dir;
     const std::string path = OfflineSettings(dir);
@@ -346,48 +303,6 @@ TEST(ArenaBinary, KeygenWritesPrivateKeyMaterialAndNeverReplacesItUnasked) {
     EXPECT_EQ(ReadJson(path)["storage"]["key1"], key1);
     EXPECT_EQ(RunArena({"keygen", "--settings", path, "--force"}).exitCode, 0);
     EXPECT_NE(ReadJson(path)["storage"]["key1"], key1);
-}
-
-TEST(ArenaBinary, BootWithoutKeyMaterialStopsWithTheKeyMessage) {
-    quill::test::TempDir dir;
-    const std::string path = (dir / "settings.json").string();
-    std::ofstream(path) << R"({"clock": {"server": "127.0.0.1", "maxRetry": 0}})";
-    const Outcome run = RunArena({"--headless", "--frames", "1", "--settings", path, "--data-dir", dir.str()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.output, HasSubstr("Game Specific encryption key required"));
-}
-
-// The layers of a stored slot text, undone and redone with the standard command-line tools.
-struct SlotTools {
-    const quill::test::TempDir& dir;
-    std::string keyHex, ivHex;
-
-    std::string Decode(const std::string& slotText) const {
-        const auto b64 = quill::test::RunProcess({"base64", "-d", quill::test::WriteFile(dir, "slot.b64", slotText)});
-        const auto aes = quill::test::RunProcess({"openssl", "enc", "-d", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
-                                                  "-in", quill::test::WriteFile(dir, "slot.aes", b64.output)});
-        const auto xml = quill::test::RunProcess({"gzip", "-dc", quill::test::WriteFile(dir, "slot.gz", aes.output)});
-        EXPECT_EQ(b64.exitCode + aes.exitCode + xml.exitCode, 0);
-        return xml.output;
-    }
-    std::string Encode(const std::string& xml) const {
-        const auto gz = quill::test::RunProcess({"gzip", "-9c", quill::test::WriteFile(dir, "new.xml", xml)});
-        const auto aes = quill::test::RunProcess({"openssl", "enc", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
-                                                  "-in", quill::test::WriteFile(dir, "new.gz", gz.output)});
-        const auto b64 = quill::test::RunProcess({"base64", "-w", "0", quill::test::WriteFile(dir, "new.aes", aes.output)});
-        EXPECT_EQ(gz.exitCode + aes.exitCode + b64.exitCode, 0);
-        return b64.output;
-    }
-};
-
-std::string Hex(const Quillmere::Bytes& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (auto b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
 }
 
 TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport) {

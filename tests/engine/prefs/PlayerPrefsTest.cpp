@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -66,6 +67,27 @@ TEST_F(PlayerPrefsTest, SwitchingTheDataPathSavesTheOldStoreThenUsesTheNewPlace)
 
     EXPECT_EQ(PrefsStore(file()).GetInt("gold"), 7);
     EXPECT_EQ(PrefsStore((other / "prefs.sqlite3").string()).GetInt("gold"), 3);
+}
+
+TEST_F(PlayerPrefsTest, CloseSaysWhetherTheLastChangesReachedTheFileAndDiscardDropsThem) {
+    PlayerPrefs::SetInt("gold", 1);
+    ASSERT_TRUE(PlayerPrefs::Close());
+
+    // Another program holds the write lock: the changes cannot be committed, and Close says so.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("gold", 2);
+    EXPECT_FALSE(PlayerPrefs::Close());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 1);
+
+    PlayerPrefs::SetInt("gold", 3);
+    PlayerPrefs::Discard();
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 1);
+    EXPECT_TRUE(PlayerPrefs::Close()) << "nothing left to write";
+    EXPECT_EQ(PrefsStore(file()).GetInt("gold"), 1);
 }
 
 }  // namespace

@@ -339,6 +339,7 @@ TEST(PrefsStore, SaveFailsWhileAnotherConnectionHoldsTheLockAndSucceedsAfter) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     LogCapture log;
+    EXPECT_FALSE(store.CanCommit());
     // Nothing to commit touches no file, so another writer cannot make it fail.
     EXPECT_TRUE(store.Save());
     store.SetInt("gold", 25);
@@ -349,6 +350,7 @@ TEST(PrefsStore, SaveFailsWhileAnotherConnectionHoldsTheLockAndSucceedsAfter) {
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
+    EXPECT_TRUE(store.CanCommit());
     EXPECT_TRUE(store.Save());
 
     PrefsStore reopened(path);
@@ -386,6 +388,7 @@ TEST(PrefsStore, UnusableLocationKeepsValuesInMemoryOnly) {
         PrefsStore store(path);
         EXPECT_TRUE(log.Contains("Cannot open the preferences file '" + path + "'"));
         EXPECT_FALSE(store.isPersistent());
+        EXPECT_FALSE(store.CanCommit());
         store.SetInt("gold", 3);
         EXPECT_EQ(store.GetInt("gold"), 3);
         log.Clear();

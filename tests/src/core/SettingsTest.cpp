@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSecret = "c2VjcmV0LWtleQ==";
+// Key material of the smallest form the schema takes (49 bytes).
+constexpr const char* kSecret =
+    "bm90LWEtcmVhbC1rZXl8b25seS10aGUtc2V0dGluZ3MtdGVzdHMtcmVhZC10aGlzIQ==";
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -174,14 +176,16 @@ TEST_F(SettingsFiles, AFileNamedExplicitlyMustExistAndBeAFile) {
 
 TEST_F(SettingsFiles, AFullFileIsReadBack) {
     const fs::path file = files_ / "full.json";
-    WriteFile(file, R"({
+    std::string text = R"({
   "app": {"identifier": "com.example.game"},
   "clock": {"server": "time.example.org", "port": 1123, "maxRetry": 0, "timeoutSeconds": 0.25,
             "refreshIntervalSeconds": 1},
   "save": {"autoSaveInterval": -1},
-  "storage": {"key1": "c2VjcmV0LWtleQ==", "key2": "mask text", "compressed": false,
+  "storage": {"key1": "KEY1", "key2": "mask text", "compressed": false,
               "encrypted": false, "saveOnQuit": false, "backupSlots": 0, "preferenceKey": "slot"}
-})");
+})";
+    text.replace(text.find("KEY1"), 4, kSecret);
+    WriteFile(file, text);
 
     const Settings settings = Settings::LoadOrDefaults(file);
 
@@ -272,11 +276,11 @@ const BadFile kBadFiles[] = {
     {"int as text", R"({"clock": {"port": "123"}})",
      ": 'clock.port' must be a whole number from 1 to 65535, not \"123\""},
     {"int with a fraction", R"({"clock": {"maxRetry": 2.5}})",
-     ": 'clock.maxRetry' must be a whole number of 0 or more, not 2.5"},
+     ": 'clock.maxRetry' must be a whole number from 0 to 10, not 2.5"},
     {"int as a list", R"({"clock": {"port": [123]}})",
      ": 'clock.port' must be a whole number from 1 to 65535, not a list"},
     {"float as bool", R"({"save": {"autoSaveInterval": true}})",
-     ": 'save.autoSaveInterval' must be a number, not true"},
+     ": 'save.autoSaveInterval' must be a number of 86400 or less, not true"},
     {"string as number", R"({"clock": {"server": 42}})", ": 'clock.server' must be text, not 42"},
     {"string as null", R"({"clock": {"server": null}})", ": 'clock.server' must be text, not null"},
     {"string as object", R"({"app": {"identifier": {"a": 1}}})",
@@ -286,21 +290,34 @@ const BadFile kBadFiles[] = {
     {"port zero", R"({"clock": {"port": 0}})",
      ": 'clock.port' must be a whole number from 1 to 65535, not 0"},
     {"negative retries", R"({"clock": {"maxRetry": -1}})",
-     ": 'clock.maxRetry' must be a whole number of 0 or more, not -1"},
+     ": 'clock.maxRetry' must be a whole number from 0 to 10, not -1"},
+    {"retries beyond any use", R"({"clock": {"maxRetry": 11}})",
+     ": 'clock.maxRetry' must be a whole number from 0 to 10, not 11"},
     {"retries beyond an int", R"({"clock": {"maxRetry": 99999999999}})",
-     ": 'clock.maxRetry' must be a whole number from 0 to 2147483647, not 99999999999"},
+     ": 'clock.maxRetry' must be a whole number from 0 to 10, not 99999999999"},
     {"zero time-out", R"({"clock": {"timeoutSeconds": 0}})",
-     ": 'clock.timeoutSeconds' must be a number greater than 0, not 0"},
+     ": 'clock.timeoutSeconds' must be a number greater than 0 and at most 60, not 0"},
+    {"time-out of an hour", R"({"clock": {"timeoutSeconds": 3600}})",
+     ": 'clock.timeoutSeconds' must be a number greater than 0 and at most 60, not 3600"},
     {"time-out beyond a float", R"({"clock": {"timeoutSeconds": 1e39}})",
-     ": 'clock.timeoutSeconds' must be a number greater than 0 and at most 3.4028235e+38, not "
-     "1e+39"},
+     ": 'clock.timeoutSeconds' must be a number greater than 0 and at most 60, not 1e+39"},
+    {"auto-save beyond a day", R"({"save": {"autoSaveInterval": 1e6}})",
+     ": 'save.autoSaveInterval' must be a number of 86400 or less, not 1000000.0"},
     {"auto-save beyond a float", R"({"save": {"autoSaveInterval": -1e39}})",
-     ": 'save.autoSaveInterval' must be a number from -3.4028235e+38 to 3.4028235e+38, not "
-     "-1e+39"},
+     ": 'save.autoSaveInterval' must be a number from -3.4028235e+38 to 86400, not -1e+39"},
     {"zero refresh interval", R"({"clock": {"refreshIntervalSeconds": 0}})",
-     ": 'clock.refreshIntervalSeconds' must be a whole number of 1 or more, not 0"},
+     ": 'clock.refreshIntervalSeconds' must be a whole number from 1 to 86400, not 0"},
+    {"refresh beyond a day", R"({"clock": {"refreshIntervalSeconds": 86401}})",
+     ": 'clock.refreshIntervalSeconds' must be a whole number from 1 to 86400, not 86401"},
     {"negative backups", R"({"storage": {"backupSlots": -2}})",
-     ": 'storage.backupSlots' must be a whole number of 0 or more, not -2"},
+     ": 'storage.backupSlots' must be a whole number from 0 to 10, not -2"},
+    {"backups that overflow the slot count", R"({"storage": {"backupSlots": 2147483647}})",
+     ": 'storage.backupSlots' must be a whole number from 0 to 10, not 2147483647"},
+    {"queue beyond a million events", R"({"analytics": {"maxQueuedEvents": 1000001}})",
+     ": 'analytics.maxQueuedEvents' must be a whole number from 1 to 1000000, not 1000001"},
+    {"upload interval beyond a day", R"({"analytics": {"uploadIntervalSeconds": 86401}})",
+     ": 'analytics.uploadIntervalSeconds' must be a number greater than 0 and at most 86400, not "
+     "86401"},
     {"identifier with a space", R"({"app": {"identifier": "com.quillmere arena"}})",
      ": 'app.identifier' must be non-empty text without whitespace, not \"com.quillmere "
      "arena\""},
@@ -308,11 +325,30 @@ const BadFile kBadFiles[] = {
      ": 'app.identifier' must be non-empty text without whitespace, not \"\""},
     {"empty preference key", R"({"storage": {"preferenceKey": ""}})",
      ": 'storage.preferenceKey' must be non-empty text, not \"\""},
-    {"secret as number", R"({"storage": {"key1": 7734921}})", ": 'storage.key1' must be text",
-     "7734921"},
+    {"secret as number", R"({"storage": {"key1": 7734921}})",
+     ": 'storage.key1' must be base64 text of at least 49 bytes", "7734921"},
     {"secret as object", R"({"storage": {"key2": {"mask": "c2VjcmV0"}}})",
-     ": 'storage.key2' must be text", "c2VjcmV0"},
-    {"secret as bool", R"({"storage": {"key1": true}})", ": 'storage.key1' must be text", "true"},
+     ": 'storage.key2' must be non-empty printable ASCII text of at most 256 characters",
+     "c2VjcmV0"},
+    {"secret as bool", R"({"storage": {"key1": true}})",
+     ": 'storage.key1' must be base64 text of at least 49 bytes", "true"},
+    {"key placeholder copied from the documentation",
+     R"({"storage": {"key1": "<the app key, base64>"}})",
+     ": 'storage.key1' must be base64 text of at least 49 bytes", "the app key"},
+    {"key too short to hold a key and its IV", R"({"storage": {"key1": "c2VjcmV0LWtleQ=="}})",
+     ": 'storage.key1' must be base64 text of at least 49 bytes", "c2VjcmV0"},
+    {"key without its padding",
+     R"({"storage": {"key1": "bm90LWEtcmVhbC1rZXl8b25seS10aGUtc2V0dGluZ3MtdGVzdHMtcmVhZC10aGlzIQ"}})",
+     ": 'storage.key1' must be base64 text of at least 49 bytes", "bm90LWEt"},
+    {"key broken over lines",
+     R"({"storage": {"key1": "bm90LWEtcmVhbC1rZXl8b25seS10aGUtc2V0\ndGluZ3MtdGVzdHMtcmVhZC10aGlzIQ=="}})",
+     ": 'storage.key1' must be base64 text of at least 49 bytes", "bm90LWEt"},
+    {"empty mask", R"({"storage": {"key2": ""}})",
+     ": 'storage.key2' must be non-empty printable ASCII text of at most 256 characters"},
+    {"mask outside ASCII", "{\"storage\": {\"key2\": \"M\xC3\xA4skchen1\"}}",
+     ": 'storage.key2' must be non-empty printable ASCII text of at most 256 characters", "skchen"},
+    {"mask beyond 256 characters", R"({"storage": {"key2": ")" + std::string(257, 'm') + R"("}})",
+     ": 'storage.key2' must be non-empty printable ASCII text of at most 256 characters", "mmmm"},
 };
 
 TEST_F(SettingsFiles, AFaultyFileIsAnErrorThatNamesTheFileAndTheFault) {
