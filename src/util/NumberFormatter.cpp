@@ -1,12 +1,16 @@
-// Output must match .NET's byte for byte, quirks included. A number becomes a NumberBuffer of
-// decimal digits; a standard format rounds and lays those digits out (fixed, grouped, scientific,
-// general); a custom pattern is read twice, once to learn its placeholders and once to write it.
+// Output must match .NET Framework's byte for byte, quirks included. A number becomes a
+// NumberBuffer of decimal digits; a standard format rounds and lays those digits out (fixed,
+// grouped, scientific, general); a custom pattern is read twice, once to learn its placeholders
+// and once to write it.
 
 #include "src/util/NumberFormatter.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "src/util/FormatException.h"
 #include "src/util/NumberBuffer.h"
@@ -17,6 +21,9 @@ namespace {
 
 constexpr int kSingleGeneralDigits = 7;
 constexpr int kDoubleGeneralDigits = 15;
+constexpr int kSingleRoundTripDigits = 9;
+constexpr int kDoubleRoundTripDigits = 17;
+constexpr int kDecimalDigits = 29;
 constexpr int kNoPrecision = -1;
 
 [[noreturn]] void BadSpecifier() {
@@ -40,26 +47,7 @@ bool IsPerMille(std::string_view format, std::size_t at) {
     return format.substr(at, 3) == "\xE2\x80\xB0";
 }
 
-struct Specifier {
-    char letter;    // '\0' for a custom pattern
-    int precision;  // kNoPrecision when none is given
-};
-
-// A letter followed by at most nine digits is a standard format; anything else is a pattern.
-Specifier ParseSpecifier(std::string_view format) {
-    if (format.empty() || format[0] == '\0') return {'G', kNoPrecision};
-    const char letter = format[0];
-    if (!IsAsciiLetter(letter)) return {'\0', kNoPrecision};
-    if (format.size() == 1) return {letter, kNoPrecision};
-    int precision = 0;
-    std::size_t i = 1;
-    for (; i < format.size() && IsAsciiDigit(format[i]); ++i) {
-        if (precision >= 100000000) BadSpecifier();
-        precision = precision * 10 + (format[i] - '0');
-    }
-    if (i >= format.size() || format[i] == '\0') return {letter, precision};
-    return {'\0', kNoPrecision};
-}
+using Specifier = NumberFormatter::Specifier;
 
 // Hands out the buffer's digits in order, then zeros.
 class DigitReader {
@@ -490,8 +478,8 @@ void AppendCustom(std::string& out, NumberBuffer& number, std::string_view forma
     if (showSign && number.scale == 0 && out.size() > start) out.insert(start, info.negativeSign);
 }
 
-void AppendDecimal(std::string& out, std::uint64_t magnitude, bool negative, int minDigits,
-                   const NumberFormatInfo& info) {
+void AppendIntegerDigits(std::string& out, std::uint64_t magnitude, bool negative, int minDigits,
+                         const NumberFormatInfo& info) {
     if (negative) out += info.negativeSign;
     char text[20];
     const int length =
@@ -515,10 +503,10 @@ void AppendHex(std::string& out, std::uint64_t bits, int minDigits, bool upper) 
 void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std::uint64_t bits,
                    std::string_view format, const CultureInfo& culture) {
     const NumberFormatInfo& info = culture.numberFormat;
-    const Specifier specifier = ParseSpecifier(format);
+    const Specifier specifier = NumberFormatter::ParseSpecifier(format);
     const char upper = UpperAscii(specifier.letter);
     if (upper == 'G' ? specifier.precision < 1 : upper == 'D') {
-        AppendDecimal(out, magnitude, negative, specifier.precision, info);
+        AppendIntegerDigits(out, magnitude, negative, specifier.precision, info);
         return;
     }
     if (upper == 'X') {
@@ -533,6 +521,26 @@ void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std
         AppendStandard(out, number, specifier.letter, specifier.precision, info);
 }
 
+// "R" tries the general digits and takes the round-trip digits when those do not read back as
+// the value: 0.1 writes "0.1", 0.1 + 0.2 writes "0.30000000000000004".
+void AppendRoundTrip(std::string& out, NumberBuffer& number, double value, const float* single,
+                     char letter, const NumberFormatInfo& info) {
+    const int generalDigits = single ? kSingleGeneralDigits : kDoubleGeneralDigits;
+    number.SetDouble(value, generalDigits);
+    const double back = number.ToDouble();
+    const bool readsBack = single ? std::fabs(back) <= std::numeric_limits<float>::max() &&
+                                        static_cast<float>(back) == *single
+                                  : back == value;
+    const int digits =
+        readsBack ? generalDigits : (single ? kSingleRoundTripDigits : kDoubleRoundTripDigits);
+    if (!readsBack) number.SetDouble(value, digits);
+    if (number.negative) out += info.negativeSign;
+    AppendGeneral(out, number, digits, letter == 'r' ? 'e' : 'E', info);
+}
+
+// Every format but "R" starts from the value reduced to 15 significant digits (a float: 7); "E"
+// with more than 14 decimals and "G" with more than 15 digits start from 17 (a float: 9 for
+// more than 6 and 7).
 void AppendFloatingPoint(std::string& out, double value, const float* single,
                          std::string_view format, const CultureInfo& culture) {
     const NumberFormatInfo& info = culture.numberFormat;
@@ -544,40 +552,33 @@ void AppendFloatingPoint(std::string& out, double value, const float* single,
         out += value < 0 ? info.negativeInfinitySymbol : info.positiveInfinitySymbol;
         return;
     }
-    const Specifier specifier = ParseSpecifier(format);
+    const Specifier specifier = NumberFormatter::ParseSpecifier(format);
     const int generalDigits = single ? kSingleGeneralDigits : kDoubleGeneralDigits;
+    const int roundTripDigits = single ? kSingleRoundTripDigits : kDoubleRoundTripDigits;
     NumberBuffer number;
-    switch (specifier.letter) {
+    switch (UpperAscii(specifier.letter)) {
         case '\0':
-            number.SetExact(value);
-            number.Round(generalDigits);
+            number.SetDouble(value, generalDigits);
             AppendCustom(out, number, format, info);
             return;
         case 'R':
-        case 'r':
-            if (single)
-                number.SetShortest(*single);
-            else
-                number.SetShortest(value);
-            if (number.negative) out += info.negativeSign;
-            AppendGeneral(out, number, std::max(number.count, generalDigits),
-                          specifier.letter == 'r' ? 'e' : 'E', info);
+            AppendRoundTrip(out, number, value, single, specifier.letter, info);
             return;
         case 'G':
-        case 'g':
-            number.SetExact(value);
+            number.SetDouble(value,
+                             specifier.precision > generalDigits ? roundTripDigits : generalDigits);
             AppendStandard(out, number, specifier.letter,
                            specifier.precision > 0 ? specifier.precision : generalDigits, info);
             return;
         case 'E':
-        case 'e':
+            number.SetDouble(
+                value, specifier.precision >= generalDigits ? roundTripDigits : generalDigits);
+            AppendStandard(out, number, specifier.letter, specifier.precision, info);
+            return;
         case 'F':
-        case 'f':
         case 'N':
-        case 'n':
         case 'P':
-        case 'p':
-            number.SetExact(value);
+            number.SetDouble(value, generalDigits);
             AppendStandard(out, number, specifier.letter, specifier.precision, info);
             return;
         default:
@@ -585,11 +586,47 @@ void AppendFloatingPoint(std::string& out, double value, const float* single,
     }
 }
 
+// The general form without a precision keeps every stored place and never turns scientific.
+void AppendEveryPlace(std::string& out, std::string_view coefficient, int places, bool negative,
+                      const NumberFormatInfo& info) {
+    if (negative && !coefficient.empty()) out += info.negativeSign;
+    const int length = static_cast<int>(coefficient.size());
+    const int integerDigits = length - places;
+    if (integerDigits > 0)
+        out.append(coefficient.substr(0, static_cast<std::size_t>(integerDigits)));
+    else
+        out += '0';
+    if (places <= 0) return;
+    out += info.decimalSeparator;
+    if (integerDigits < 0) out.append(static_cast<std::size_t>(-integerDigits), '0');
+    out.append(coefficient.substr(static_cast<std::size_t>(std::max(integerDigits, 0))));
+}
+
 std::uint64_t WidthMask(int byteWidth) {
     return byteWidth >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * byteWidth)) - 1;
 }
 
 }  // namespace
+
+// A letter with an optional precision of up to 99 is a standard format; anything else, a larger
+// precision included, is a custom pattern ("D100" writes "D1" and two digit placeholders). The
+// digits are read until the value reaches two figures, so leading zeros do not count.
+NumberFormatter::Specifier NumberFormatter::ParseSpecifier(std::string_view format) {
+    if (format.empty() || format[0] == '\0') return {'G', kNoPrecision};
+    const char letter = format[0];
+    if (!IsAsciiLetter(letter)) return {'\0', kNoPrecision};
+    int precision = kNoPrecision;
+    std::size_t i = 1;
+    if (i < format.size() && IsAsciiDigit(format[i])) {
+        precision = 0;
+        while (i < format.size() && IsAsciiDigit(format[i])) {
+            precision = precision * 10 + (format[i++] - '0');
+            if (precision >= 10) break;
+        }
+    }
+    if (i >= format.size() || format[i] == '\0') return {letter, precision};
+    return {'\0', kNoPrecision};
+}
 
 void NumberFormatter::AppendSigned(std::string& out, std::int64_t value, int byteWidth,
                                    std::string_view format, const CultureInfo& culture) {
@@ -611,6 +648,35 @@ void NumberFormatter::AppendDouble(std::string& out, double value, std::string_v
 void NumberFormatter::AppendSingle(std::string& out, float value, std::string_view format,
                                    const CultureInfo& culture) {
     AppendFloatingPoint(out, static_cast<double>(value), &value, format, culture);
+}
+
+void NumberFormatter::AppendDecimal(std::string& out, std::string_view coefficient, int places,
+                                    bool negative, std::string_view format,
+                                    const CultureInfo& culture) {
+    while (!coefficient.empty() && coefficient.front() == '0')
+        coefficient.remove_prefix(1);
+    if (coefficient.size() > static_cast<std::size_t>(kDecimalDigits) || places < 0 ||
+        places > kDecimalDigits - 1)
+        throw std::invalid_argument(
+            "NumberFormatter::AppendDecimal: " + std::to_string(coefficient.size()) +
+            " digits with " + std::to_string(places) +
+            " places are not a decimal (at most 29 digits, 0 to 28 places)");
+    const NumberFormatInfo& info = culture.numberFormat;
+    const Specifier specifier = NumberFormatter::ParseSpecifier(format);
+    const char upper = UpperAscii(specifier.letter);
+    if (upper == 'G' && specifier.precision == kNoPrecision) {
+        AppendEveryPlace(out, coefficient, places, negative, info);
+        return;
+    }
+    if (upper == 'R' || upper == 'D' || upper == 'X') BadSpecifier();
+    NumberBuffer number;
+    number.SetDecimal(coefficient, places, negative);
+    if (specifier.letter == '\0')
+        AppendCustom(out, number, format, info);
+    else
+        AppendStandard(
+            out, number, specifier.letter,
+            upper == 'G' && specifier.precision == 0 ? kDecimalDigits : specifier.precision, info);
 }
 
 }  // namespace Quillmere
