@@ -296,21 +296,25 @@ SectionLayout ReadSection(std::string_view format, std::size_t start) {
 // Picks the section for the number's sign and rounds the number to what that section shows; a
 // value that rounds to zero moves on to the zero section when the pattern has one.
 SectionLayout PrepareSection(NumberBuffer& number, std::string_view format) {
-    const SectionLayout layout = ReadSection(format, FindSection(format, number.IsZero()   ? 2
-                                                                         : number.negative ? 1
-                                                                                           : 0));
-    if (number.IsZero()) {
-        number.scale = 0;
+    std::size_t section = FindSection(format, number.IsZero() ? 2 : number.negative ? 1 : 0);
+    while (true) {
+        const SectionLayout layout = ReadSection(format, section);
+        if (number.IsZero()) {
+            number.scale = 0;
+            return layout;
+        }
+        number.scale += layout.scaleAdjust;
+        number.Round(layout.scientific ? layout.digitCount
+                                       : number.scale + layout.digitCount - layout.decimalPos);
+        if (number.IsZero()) {
+            const std::size_t zeroSection = FindSection(format, 2);
+            if (zeroSection != section) {
+                section = zeroSection;
+                continue;
+            }
+        }
         return layout;
     }
-    number.scale += layout.scaleAdjust;
-    number.Round(layout.scientific ? layout.digitCount
-                                   : number.scale + layout.digitCount - layout.decimalPos);
-    if (number.IsZero()) {
-        const std::size_t zeroSection = FindSection(format, 2);
-        if (zeroSection != layout.start) return ReadSection(format, zeroSection);
-    }
-    return layout;
 }
 
 // Hands the rounded digits to the section's placeholders from left to right: integer digits

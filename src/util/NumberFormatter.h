@@ -6,9 +6,9 @@
 // A float or double is first reduced to 15 significant digits (a float: 7), rounded half away
 // from zero, and every format but "R" rounds again on that decimal form: 1.005 with "F2" and with
 // "0.00" both give "1.01", 11.0000002f gives "11". "E" with more than 14 decimals and "G" with
-// more than 15 digits start from 17 digits instead (a float: 9). "R" writes the 15 (7) digits
-// when they read back as the same value and 17 (9) otherwise. A number that is zero after
-// rounding is written without a minus sign, -0.0 included. Everything appends to a caller's
+// more than 15 digits start from 17 digits instead (a float: 9, beyond 6 and 7). "R" writes the
+// 15 (7) digits when they read back as the same value and 17 (9) otherwise. A number that is zero
+// after rounding is written without a minus sign, -0.0 included. Everything appends to a caller's
 // string and uses only stack buffers, and no format makes the output longer than its precision
 // of at most 99 and the number's own digits call for.
 
