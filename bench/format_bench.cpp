@@ -1,6 +1,6 @@
 // The labels the HUD formats every frame: a rounded float, a two-decimal float, and a
-// "current/max" counter written into a reused buffer. Time per iteration is one call; the
-// allocs/call counter should read 0 for the buffer and number paths.
+// "current/max" counter written into a reused buffer, and a price as a decimal. Time per
+// iteration is one call; the allocs/call counter should read 0 for the buffer and number paths.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "src/numbers/Decimal.h"
 #include "src/util/Format.h"
 
 namespace {
@@ -74,6 +75,23 @@ void BM_FormatToReusedBuffer(benchmark::State& state) {
     Report(state, bench::allocations.load() - before);
 }
 BENCHMARK(BM_FormatToReusedBuffer);
+
+void BM_FormatToDecimalPrice(benchmark::State& state) {
+    const std::array<Quillmere::Decimal, 3> prices = {Quillmere::Decimal::Parse("0.99"),
+                                                      Quillmere::Decimal::Parse("4.5"),
+                                                      Quillmere::Decimal::Parse("1249.005")};
+    std::string buffer;
+    buffer.reserve(64);
+    std::size_t i = 0;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        buffer.clear();
+        Quillmere::FormatTo(buffer, "{0:N2} {{EUR}}", prices[i++ % prices.size()]);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    Report(state, bench::allocations.load() - before);
+}
+BENCHMARK(BM_FormatToDecimalPrice);
 
 }  // namespace
 

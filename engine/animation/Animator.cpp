@@ -110,10 +110,11 @@ const Animator::Value* Animator::Slot(int id, std::string_view name, Type type,
     const int index = controller_->FindParameter(id);
     const auto who = [this] { return "Animator on '" + gameObject().name() + "': "; };
     if (index < 0) {
-        Debug::LogWarning(
-            who() + "the controller '" + controller_->name() + "' has no parameter " +
-                (name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'"),
-            this);
+        const std::string idText = std::to_string(id);
+        const std::string nameText(name);
+        Debug::LogWarning(who() + "the controller '" + controller_->name() + "' has no parameter " +
+                              (name.empty() ? "with id " + idText : "'" + nameText + "'"),
+                          this);
         return nullptr;
     }
     const AnimatorControllerParameter& p =

@@ -85,28 +85,10 @@ void AppendZeroDecimals(std::string& out, int decimals, const NumberFormatInfo& 
     out.append(static_cast<std::size_t>(decimals), '0');
 }
 
-// A standard format letter with at most nine precision digits; anything else is a pattern.
-bool ParseStandard(std::string_view format, char& letter, int& precision) {
-    precision = -1;
-    if (format.empty()) {
-        letter = 'G';
-        return true;
-    }
-    letter = format[0];
-    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
-    if (format.size() > 10) return false;
-    for (std::size_t i = 1; i < format.size(); ++i) {
-        if (!IsDigit(format[i])) return false;
-        precision = (precision < 0 ? 0 : precision * 10) + (format[i] - '0');
-    }
-    return true;
-}
-
 void AppendWide(std::string& out, const mpz_class& value, std::string_view format,
                 const CultureInfo& culture) {
-    char letter = 'G';
-    int precision = -1;
-    if (!ParseStandard(format, letter, precision))
+    const auto [letter, precision] = NumberFormatter::ParseSpecifier(format);
+    if (letter == '\0')
         throw FormatException("Custom number patterns take integers of at most 64 bits.");
     const NumberFormatInfo& info = culture.numberFormat;
     Digits digits;

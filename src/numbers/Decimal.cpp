@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "src/util/NumberFormatter.h"
+
 namespace Quillmere {
 
 namespace {
@@ -40,27 +42,17 @@ Wide DivideHalfEven(Wide magnitude, int places) {
     return quotient;
 }
 
-void AppendDigits(std::string& out, Wide magnitude) {
-    char text[40];
+// Writes the digits of a non-negative magnitude into `text` (room for 40) and returns their count.
+int WriteDigits(char* text, Wide magnitude) {
+    char reversed[40];
     int length = 0;
     do {
-        text[length++] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        reversed[length++] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
-    while (length > 0)
-        out += text[--length];
-}
-
-// Writes magnitude / 10^scale with every place.
-void AppendPlaces(std::string& out, Wide magnitude, int scale, std::string_view separator) {
-    std::string digits;
-    AppendDigits(digits, magnitude);
-    const auto places = static_cast<std::size_t>(scale);
-    if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-    out.append(digits, 0, digits.size() - places);
-    if (places == 0) return;
-    out += separator;
-    out.append(digits, digits.size() - places, places);
+    for (int i = 0; i < length; ++i)
+        text[i] = reversed[length - 1 - i];
+    return length;
 }
 
 }  // namespace
@@ -144,30 +136,22 @@ Decimal Decimal::Truncated(int decimals) const {
     return Decimal(coefficient_ / PowerOfTen(scale_ - decimals), decimals);
 }
 
-void Decimal::AppendTrimmed(std::string& out, int maxDecimals, const CultureInfo& culture) const {
-    if (maxDecimals < 0) maxDecimals = 0;
-    Wide magnitude = coefficient_ < 0 ? -coefficient_ : coefficient_;
-    int scale = scale_;
-    if (scale > maxDecimals) {
-        const Wide divisor = PowerOfTen(scale - maxDecimals);
-        const Wide remainder = magnitude % divisor;
-        magnitude /= divisor;
-        if (remainder * 2 >= divisor) ++magnitude;
-        scale = maxDecimals;
-    }
-    while (scale > 0 && magnitude % 10 == 0) {
-        magnitude /= 10;
-        --scale;
-    }
-    if (magnitude != 0 && coefficient_ < 0) out += culture.numberFormat.negativeSign;
-    AppendPlaces(out, magnitude, scale, culture.numberFormat.decimalSeparator);
+void Decimal::AppendTo(std::string& out, std::string_view format,
+                       const CultureInfo& culture) const {
+    char digits[40];
+    const int length = WriteDigits(digits, coefficient_ < 0 ? -coefficient_ : coefficient_);
+    NumberFormatter::AppendDecimal(out, std::string_view(digits, static_cast<std::size_t>(length)),
+                                   scale_, coefficient_ < 0, format, culture);
+}
+
+std::string Decimal::ToString(std::string_view format, const CultureInfo& culture) const {
+    std::string text;
+    AppendTo(text, format, culture);
+    return text;
 }
 
 std::string Decimal::ToString() const {
-    std::string text;
-    if (coefficient_ < 0) text += '-';
-    AppendPlaces(text, coefficient_ < 0 ? -coefficient_ : coefficient_, scale_, ".");
-    return text;
+    return ToString({}, CultureInfo::InvariantCulture());
 }
 
 }  // namespace Quillmere

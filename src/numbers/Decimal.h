@@ -35,9 +35,11 @@ public:
     bool IsNegative() const { return coefficient_ < 0; }
     int Scale() const { return scale_; }
 
-    // As the custom pattern "0." followed by `maxDecimals` '#' writes it: rounded half away from
-    // zero to that many places, trailing zeros dropped, no sign on a value that rounds to zero.
-    void AppendTrimmed(std::string& out, int maxDecimals, const CultureInfo& culture) const;
+    // Any standard or custom number format but "R", "D" and "X", on the exact digits: "F2" of
+    // 1.005 is "1.01", "0.####" of 12.3400 is "12.34", and the general form without a precision
+    // keeps every stored place. A format the value rejects throws FormatException.
+    void AppendTo(std::string& out, std::string_view format, const CultureInfo& culture) const;
+    std::string ToString(std::string_view format, const CultureInfo& culture) const;
     // Every stored place, in the invariant culture ("1.2300" stays "1.2300").
     std::string ToString() const;
 

@@ -202,8 +202,7 @@ std::string Exponent::To_aa_Notation(const Decimal& value, int exponential, std:
         step = exponential / 3;
         scaled = scaled.ScaledByPowerOfTen(exponential % 3);
     }
-    std::string text;
-    scaled.Truncated(kKeptPlaces).AppendTrimmed(text, 4, formatProvider);
+    std::string text = scaled.Truncated(kKeptPlaces).ToString("0.####", formatProvider);
     if (text.size() > kKeptCharacters) text.resize(kKeptCharacters);
     if (step == 0) return text;
     return Format(formatProvider, format, text, StepSuffix(step));

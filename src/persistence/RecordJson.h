@@ -1,8 +1,8 @@
 #pragma once
 // Records as JSON objects, for the legacy JSON save format: each field a member named like it;
-// an absent optional is null; numbers as numbers (a float as the shortest text that reads back as
-// it, so 0.1f gives 0.1), enumerations as their numbers (names are accepted when reading), dates
-// in their XML schema form, vectors as arrays, nested records as objects.
+// an absent optional is null; numbers as numbers (a float as its round-trip "R" text, which reads
+// back as it, so 0.1f gives 0.1), enumerations as their numbers (names are accepted when
+// reading), dates in their XML schema form, vectors as arrays, nested records as objects.
 //
 // Reading keeps the default of every field the object does not name and ignores members it does
 // not know. Malformed text, a member of the wrong type, a number that does not fit its field, or

@@ -118,6 +118,8 @@ F ParseFloating(std::string_view original, std::string_view type) {
 template <typename F>
 std::string FormatFloating(F value) {
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    // The number formats write a negative zero as "0"; the stored form keeps its sign.
+    if (value == 0 && std::signbit(value)) return "-0";
     return ToString(value, "R", CultureInfo::InvariantCulture());
 }
 

@@ -23,6 +23,59 @@ std::size_t Utf16Length(std::string_view text) {
     return length;
 }
 
+// The format text of one item, from after its ':' to its closing '}'. Inside it "{{" and "}}"
+// stand for single braces; a lone '{' is an error. Without doubled braces the text is a view of
+// the composite format; with them it is unescaped into a buffer on the stack, or, past that
+// buffer's size, into a string of its own.
+class ItemFormat {
+public:
+    // Returns the position of the closing '}'.
+    std::size_t Read(std::string_view format, std::size_t pos) {
+        const std::size_t start = pos;
+        bool escaped = false;
+        while (true) {
+            if (pos == format.size()) BadFormat();
+            const char ch = format[pos];
+            if (ch == '{' || ch == '}') {
+                const bool doubled = pos + 1 < format.size() && format[pos + 1] == ch;
+                if (!doubled) {
+                    if (ch == '{') BadFormat();
+                    break;
+                }
+                escaped = true;
+                ++pos;
+            }
+            ++pos;
+        }
+        text_ = format.substr(start, pos - start);
+        if (escaped) Unescape();
+        return pos;
+    }
+
+    std::string_view Text() const { return text_; }
+
+private:
+    static constexpr std::size_t kInline = 128;
+
+    void Unescape() {
+        char* target = inline_;
+        if (text_.size() > kInline) {
+            spill_.resize(text_.size());
+            target = spill_.data();
+        }
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            target[length++] = text_[i];
+            if (text_[i] == '{' || text_[i] == '}') ++i;
+        }
+        text_ = std::string_view(target, length);
+    }
+
+    std::string_view text_;
+    char inline_[kInline];
+    std::string spill_;
+};
+
 void AppendComposite(std::string& out, const CultureInfo& culture, std::string_view format,
                      std::span<const FormatArg> args) {
     const std::size_t length = format.size();
@@ -83,24 +136,16 @@ void AppendComposite(std::string& out, const CultureInfo& culture, std::string_v
         while (pos < length && (ch = format[pos]) == ' ')
             ++pos;
 
-        std::string_view itemFormat;
+        ItemFormat itemFormat;
         if (ch == ':') {
-            const std::size_t start = ++pos;
-            while (true) {
-                if (pos == length) BadFormat();
-                ch = format[pos];
-                if (ch == '}') break;
-                if (ch == '{') BadFormat();
-                ++pos;
-            }
-            itemFormat = format.substr(start, pos - start);
+            pos = itemFormat.Read(format, pos + 1);
         } else if (ch != '}') {
             BadFormat();
         }
         ++pos;
 
         const std::size_t itemStart = out.size();
-        args[index].AppendTo(out, itemFormat, culture);
+        args[index].AppendTo(out, itemFormat.Text(), culture);
         if (width == 0) continue;
         const std::size_t written = Utf16Length(std::string_view(out).substr(itemStart));
         if (written >= static_cast<std::size_t>(width)) continue;

@@ -4,8 +4,9 @@
 //
 // Numbers go through NumberFormatter; bool writes "True"/"False"; char writes the character;
 // text is written as it is (a format string on text, bool or char is ignored). Values with
-// ToString(format, culture) (DateTime, TimeSpan) get the item's format and culture, values with
-// only ToString() are written through it. An enumeration writes its number, or its name when a
+// AppendTo(out, format, culture) (Decimal) append themselves with the item's format and culture,
+// values with ToString(format, culture) (DateTime, TimeSpan) are written through it, values with
+// only ToString() through that. An enumeration writes its number, or its name when a
 // FormatEnumName(E) found by argument-dependent lookup gives one:
 //
 //     std::string_view FormatEnumName(Phase phase);  // next to `enum class Phase`; "" = no name
@@ -27,13 +28,20 @@ namespace Quillmere {
 namespace detail {
 
 template <typename T>
+concept AppendFormattable = requires(const T& value, std::string& out, std::string_view format,
+                                     const CultureInfo& culture) {
+    value.AppendTo(out, format, culture);
+};
+
+template <typename T>
 concept CultureFormattable = requires(const T& value, std::string_view format,
                                       const CultureInfo& culture) {
     { value.ToString(format, culture) } -> std::convertible_to<std::string>;
 };
 
 template <typename T>
-concept PlainFormattable = !CultureFormattable<T> && requires(const T& value) {
+concept PlainFormattable =
+    !AppendFormattable<T> && !CultureFormattable<T> && requires(const T& value) {
     { value.ToString() } -> std::convertible_to<std::string>;
 };
 
@@ -95,8 +103,9 @@ public:
     }
 
     template <typename T>
-    requires detail::CultureFormattable<T> || detail::PlainFormattable<T> FormatArg(const T& value)
-        : kind_(Kind::Object) {
+    requires detail::AppendFormattable<T> || detail::CultureFormattable<T> ||
+        detail::PlainFormattable<T>
+        FormatArg(const T& value) : kind_(Kind::Object) {
         value_.object = {&value, &AppendObject<T>};
     }
 
@@ -123,7 +132,9 @@ private:
     static void AppendObject(std::string& out, const void* object, std::string_view format,
                              const CultureInfo& culture) {
         const T& value = *static_cast<const T*>(object);
-        if constexpr (detail::CultureFormattable<T>) {
+        if constexpr (detail::AppendFormattable<T>) {
+            value.AppendTo(out, format, culture);
+        } else if constexpr (detail::CultureFormattable<T>) {
             // A value's own format errors are format errors of the composite text.
             try {
                 out += value.ToString(format, culture);

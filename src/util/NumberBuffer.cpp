@@ -3,8 +3,8 @@
 #include <bit>
 #include <cassert>
 #include <charconv>
-#include <cmath>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace Quillmere {
@@ -126,32 +126,9 @@ int StripTrailingZeros(const char* digits, int count) {
     return count;
 }
 
-template <typename T>
-void ReadShortest(NumberBuffer& number, T value) {
-    number.floatingPoint = true;
-    number.negative = std::signbit(value);
-    number.count = 0;
-    number.scale = 0;
-    number.digits[0] = '\0';
-    if (value == 0) return;
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value < 0 ? -value : value,
-                                      std::chars_format::scientific);
-    const char* p = text;
-    int count = 0;
-    for (; p < result.ptr && *p != 'e'; ++p)
-        if (*p != '.') number.digits[count++] = *p;
-    int exponent = 0;
-    if (p < result.ptr) std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);
-    number.count = StripTrailingZeros(number.digits, count);
-    number.digits[number.count] = '\0';
-    number.scale = exponent + 1;
-}
-
 }  // namespace
 
 void NumberBuffer::SetInteger(std::uint64_t magnitude, bool isNegative) {
-    floatingPoint = false;
     negative = isNegative && magnitude != 0;
     const int length = static_cast<int>(std::to_chars(digits, digits + 20, magnitude).ptr - digits);
     scale = magnitude == 0 ? 0 : length;
@@ -161,8 +138,7 @@ void NumberBuffer::SetInteger(std::uint64_t magnitude, bool isNegative) {
 
 void NumberBuffer::SetExact(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    floatingPoint = true;
-    negative = (bits >> 63) != 0;
+    negative = (bits >> 63) != 0 && value != 0;
     count = 0;
     scale = 0;
     digits[0] = '\0';
@@ -199,12 +175,38 @@ void NumberBuffer::SetExact(double value) {
     digits[count] = '\0';
 }
 
-void NumberBuffer::SetShortest(double value) {
-    ReadShortest(*this, value);
+void NumberBuffer::SetDouble(double value, int significantDigits) {
+    SetExact(value);
+    Round(significantDigits);
 }
 
-void NumberBuffer::SetShortest(float value) {
-    ReadShortest(*this, value);
+void NumberBuffer::SetDecimal(std::string_view coefficient, int places, bool isNegative) {
+    while (!coefficient.empty() && coefficient.front() == '0')
+        coefficient.remove_prefix(1);
+    assert(coefficient.size() <= std::size_t(kMaxDigits) && "checked by the formatter's caller");
+    const int length = static_cast<int>(coefficient.size());
+    std::memcpy(digits, coefficient.data(), coefficient.size());
+    count = StripTrailingZeros(digits, length);
+    digits[count] = '\0';
+    scale = count == 0 ? 0 : length - places;
+    negative = isNegative && count != 0;
+}
+
+double NumberBuffer::ToDouble() const {
+    // "0.", the digits, "e" and the scale: at most kMaxDigits + 16 characters.
+    char text[kMaxDigits + 16];
+    char* p = text;
+    *p++ = '0';
+    *p++ = '.';
+    std::memcpy(p, digits, static_cast<std::size_t>(count));
+    p += count;
+    *p++ = 'e';
+    p = std::to_chars(p, text + sizeof text, scale).ptr;
+    double value = 0;
+    const auto result = std::from_chars(text, p, value);
+    if (result.ec == std::errc::result_out_of_range)
+        value = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
 }
 
 void NumberBuffer::Round(int position) {
@@ -224,7 +226,7 @@ void NumberBuffer::Round(int position) {
             --i;
     }
     if (i == 0) {
-        if (!floatingPoint) negative = false;
+        negative = false;
         scale = 0;
     }
     count = i;

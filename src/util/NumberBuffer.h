@@ -4,6 +4,7 @@
 // buffer itself, so formatting a number needs no heap.
 
 #include <cstdint>
+#include <string_view>
 
 namespace Quillmere {
 
@@ -17,17 +18,19 @@ public:
     NumberBuffer& operator=(const NumberBuffer&) = delete;
 
     void SetInteger(std::uint64_t magnitude, bool isNegative);
-    // Every digit of the binary value, so that later rounding sees what the value really is
-    // (1.005 is 1.00499999999999989..., and rounds down).
-    void SetExact(double value);
-    // The fewest digits that read back as the same value.
-    void SetShortest(double value);
-    void SetShortest(float value);
+    // The value reduced to `significantDigits` digits, rounded half away from zero on its exact
+    // binary value. Formats round a second time on this decimal form, so 1.005 reduced to 15
+    // digits is 1.00500000000000 and "F2" then gives 1.01.
+    void SetDouble(double value, int significantDigits);
+    // A base-ten coefficient (ASCII digits, leading zeros allowed) divided by 10^places.
+    void SetDecimal(std::string_view coefficient, int places, bool isNegative);
 
     // Keeps `position` digits, rounding half away from zero on the digit that follows, and drops
-    // trailing zeros. A number that rounds to nothing becomes zero; an integer zero is never
-    // negative, a floating-point one keeps its sign.
+    // trailing zeros. A number that rounds to nothing becomes zero, and zero is never negative.
     void Round(int position);
+
+    // The nearest double to the digits, for checking whether they read back as a value.
+    double ToDouble() const;
 
     bool IsZero() const { return count == 0; }
 
@@ -35,7 +38,9 @@ public:
     int count = 0;
     int scale = 0;
     bool negative = false;
-    bool floatingPoint = false;
+
+private:
+    void SetExact(double value);
 };
 
 }  // namespace Quillmere

@@ -1,12 +1,16 @@
 #pragma once
-// Numbers as text, the way .NET writes them: standard formats (D E F G N P R X, with an optional
-// precision) and custom patterns (0 # . , % E0 'literal' \ and up to three ; sections).
+// Numbers as text, the way .NET Framework writes them: standard formats (D E F G N P R X, with an
+// optional precision up to 99; a larger one makes the text a custom pattern) and custom patterns
+// (0 # . , % E0 'literal' \ and up to three ; sections).
 //
-// Floats and doubles differ in their general form: "G" and the empty format keep 7 significant
-// digits for a float and 15 for a double (11.0000002f writes "11"); "R" writes the shortest text
-// that reads back as the same value; custom patterns start from 7 or 15 significant digits too.
-// E, F, N and P round the exact binary value half away from zero (1.005 is below 1.005, so "F2"
-// gives "1.00"). Everything appends to a caller's string and uses only stack buffers.
+// A float or double is first reduced to 15 significant digits (a float: 7), rounded half away
+// from zero, and every format but "R" rounds again on that decimal form: 1.005 with "F2" and with
+// "0.00" both give "1.01", 11.0000002f gives "11". "E" with more than 14 decimals and "G" with
+// more than 15 digits start from 17 digits instead (a float: 9, beyond 6 and 7). "R" writes the
+// 15 (7) digits when they read back as the same value and 17 (9) otherwise. A number that is zero
+// after rounding is written without a minus sign, -0.0 included. Everything appends to a caller's
+// string and uses only stack buffers, and no format makes the output longer than its precision
+// of at most 99 and the number's own digits call for.
 
 #include <concepts>
 #include <cstdint>
@@ -28,6 +32,15 @@ concept FormattableNumber = (std::integral<T> && !std::same_as<T, bool> && !std:
 
 class NumberFormatter {
 public:
+    // A standard format's letter and precision (-1 when none is given; the empty format is "G"),
+    // or the letter '\0' for a custom pattern. Number types with formatters of their own read
+    // their formats with it, so the line between the two is the same everywhere.
+    struct Specifier {
+        char letter;
+        int precision;
+    };
+    static Specifier ParseSpecifier(std::string_view format);
+
     // `byteWidth` is the size of the value's type: "X" writes negative numbers in the two's
     // complement of that width. A malformed standard format throws FormatException.
     static void AppendSigned(std::string& out, std::int64_t value, int byteWidth,
@@ -38,6 +51,12 @@ public:
                              const CultureInfo& culture);
     static void AppendSingle(std::string& out, float value, std::string_view format,
                              const CultureInfo& culture);
+    // A base-ten value: the digits of `coefficient` divided by 10^places, with no reduction; more
+    // than 29 digits or places outside 0 to 28 throw std::invalid_argument. The general form
+    // without a precision writes every stored place ("1.50" stays "1.50"); "R", "D" and "X" are
+    // format errors, as they are for the runtime's decimal.
+    static void AppendDecimal(std::string& out, std::string_view coefficient, int places,
+                              bool negative, std::string_view format, const CultureInfo& culture);
 };
 
 template <FormattableNumber T>

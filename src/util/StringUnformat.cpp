@@ -83,7 +83,8 @@ std::vector<std::string> StringUnformat::Unformat(std::string_view input,
     const Rewriters rewriters = GetRewriters();
     std::string pattern =
         ReplaceAll(rewriters.specialCharacters, std::string(formatString), "\\$0");
-    pattern = "^" + ReplaceAll(rewriters.placeholders, pattern, "(?<C${1}>.+)") + "$";
+    const std::string groups = ReplaceAll(rewriters.placeholders, pattern, "(?<C${1}>.+)");
+    pattern = "^" + groups + "$";
     // A placeholder used twice names two groups alike; the first one is read.
     const Code code = Compile(pattern, PCRE2_DUPNAMES);
 
@@ -95,7 +96,8 @@ std::vector<std::string> StringUnformat::Unformat(std::string_view input,
                     match.get(), nullptr) < 0)
         return parts;
     for (int i = 0;; ++i) {
-        const std::string name = "C" + std::to_string(i);
+        std::string name = "C";
+        name += std::to_string(i);
         PCRE2_UCHAR* text = nullptr;
         PCRE2_SIZE length = 0;
         if (pcre2_substring_get_byname(match.get(), reinterpret_cast<PCRE2_SPTR>(name.c_str()),

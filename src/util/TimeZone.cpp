@@ -15,12 +15,17 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Seconds east of UTC at an instant given in seconds since 0001-01-01.
+// Seconds east of UTC at an instant given in seconds since 0001-01-01, rounded half away from
+// zero to whole minutes. Historic local mean time carries seconds (Berlin's was +0:53:28), but
+// the text forms write offsets in minutes; with one rounded offset for conversion and text alike,
+// a local time written and read back is the same instant.
 std::int64_t OffsetAt(std::int64_t seconds) {
     const std::time_t unixSeconds = std::time_t(seconds - UnixEpochSeconds);
     std::tm local{};
     if (localtime_r(&unixSeconds, &local) == nullptr) return 0;
-    return local.tm_gmtoff;
+    const std::int64_t offset = local.tm_gmtoff;
+    const std::int64_t minutes = (offset < 0 ? offset - 30 : offset + 30) / 60;
+    return minutes * 60;
 }
 
 // The UTC instants (in seconds) whose local wall time is `localSeconds`: none in a skipped

@@ -1,6 +1,7 @@
 #pragma once
 // The device's time zone as the C library knows it (TZ, else /etc/localtime). Instants and wall
-// times are ticks since 0001-01-01; offsets are whatever the zone rules say, seconds included.
+// times are ticks since 0001-01-01; offsets are what the zone rules say, rounded to whole minutes
+// (historic local mean time has seconds, which no offset text can carry).
 // Code that changes TZ calls tzset() afterwards, as with the C library itself.
 
 #include <cstdint>

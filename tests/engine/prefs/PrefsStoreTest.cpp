@@ -151,8 +151,9 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 std::set<std::string> Listing(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string size = entry.is_directory() ? "" : std::to_string(entry.file_size());
         names.insert(fs::relative(entry.path(), dir).string() +
-                     (entry.is_directory() ? "/" : ":" + std::to_string(entry.file_size())));
+                     (entry.is_directory() ? "/" : ":" + size));
     }
     return names;
 }

@@ -132,9 +132,10 @@ TEST(SettingsSchema, TheDocumentDescribesEveryKeyWithItsTypeDefaultRuleAndMeanin
                 ADD_FAILURE() << "docs/settings.md has no row for " << name;
                 continue;
             }
-            const std::string defaultText = key.defaultValue
-                                                ? "`" + FormatSettingValue(*key.defaultValue) + "`"
-                                                : std::string("none (secret)");
+            const std::string value =
+                key.defaultValue ? FormatSettingValue(*key.defaultValue) : std::string();
+            const std::string defaultText =
+                key.defaultValue ? "`" + value + "`" : std::string("none (secret)");
             for (const std::string& cell : {std::string(SettingTypeName(key.type)), defaultText,
                                             key.Requirement(), key.description}) {
                 EXPECT_NE(row->find("| " + cell + " |"), std::string::npos)

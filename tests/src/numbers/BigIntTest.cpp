@@ -213,6 +213,10 @@ TEST(BigIntTest, NumberFormatsOnBothSidesOf64Bits) {
     const BigInt huge = BigInt::Parse(kHuge);
     EXPECT_THROW(huge.ToString("X"), FormatException);
     EXPECT_THROW(huge.ToString("#,#"), FormatException);
+    // A precision above 99 makes a pattern, which a value beyond 64 bits does not take, so no
+    // format asks for a billion zeros.
+    EXPECT_THROW(huge.ToString("F999999999"), FormatException);
+    EXPECT_EQ(huge.ToString("F99").size(), std::string(kHuge).size() + 100);
     EXPECT_EQ(Format("{0:N0}!", BigInt(-1234)), "-1,234!");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/numbers/Decimal.h"
+#include "src/util/Format.h"
 
 namespace Quillmere {
 namespace {
@@ -43,19 +44,62 @@ TEST(DecimalTest, ScalingAndCuttingAreExact) {
                  std::overflow_error);
 }
 
-TEST(DecimalTest, TrimmedTextRoundsHalfAwayAndDropsTrailingZeros) {
+// A decimal takes the number formats on its exact digits, with no reduction to 15 digits; the
+// general form without a precision keeps every stored place.
+TEST(DecimalTest, NumberFormatsWorkOnTheExactDigits) {
     struct Case {
         const char* value;
+        const char* format;
         const char* expected;
     };
-    for (const Case& c : std::vector<Case>{{"12.3400", "12.34"},
-                                           {"0.00005", "0.0001"},
-                                           {"-0.00004", "0"},
-                                           {"7", "7"},
-                                           {"-1.5", "-1.5"}}) {
-        std::string text;
-        Decimal::Parse(c.value).AppendTrimmed(text, 4, CultureInfo::InvariantCulture());
-        EXPECT_EQ(text, c.expected) << c.value;
+    for (const Case& c : std::vector<Case>{
+             {"1.5", "F2", "1.50"},
+             {"1.005", "F2", "1.01"},
+             {"-2.5", "F0", "-3"},
+             {"1234567.891", "N", "1,234,567.89"},
+             {"-0.004", "F2", "0.00"},
+             {"0.125", "P1", "12.5 %"},
+             {"12345.6789", "E3", "1.235E+004"},
+             {"0", "E2", "0.00E+000"},
+             {"1.2300", "", "1.2300"},
+             {"1.2300", "G", "1.2300"},
+             {"-0.00", "G", "0.00"},
+             {"0.00001", "", "0.00001"},
+             {"1.2300", "G3", "1.23"},
+             {"0.00001", "G0", "1E-05"},
+             {"12345.6789", "g2", "1.2e+04"},
+             {"12345678901234567890.123456789", "G0", "12345678901234567890.123456789"},
+             {"12345678901234567890.123456789", "F5", "12345678901234567890.12346"},
+             {"12.3400", "0.####", "12.34"},
+             {"0.00005", "0.####", "0.0001"},
+             {"-0.00004", "0.####", "0"},
+             {"-1.5", "0.####", "-1.5"},
+             {"1234.5", "#,##0.00;(#,##0.00)", "1,234.50"},
+             {"-1234.5", "#,##0.00;(#,##0.00)", "(1,234.50)"},
+             {"5", "D100", "D105"},
+         }) {
+        SCOPED_TRACE(std::string(c.value) + " \"" + c.format + "\"");
+        EXPECT_EQ(Decimal::Parse(c.value).ToString(c.format, CultureInfo::InvariantCulture()),
+                  c.expected);
+    }
+    CultureInfo comma = CultureInfo::InvariantCulture();
+    comma.numberFormat.decimalSeparator = std::string(",");
+    EXPECT_EQ(Decimal::Parse("-1.50").ToString({}, comma), "-1,50");
+    EXPECT_EQ(Decimal::Parse("-1.50").ToString(), "-1.50");
+}
+
+TEST(DecimalTest, CompositeItemsApplyTheirFormat) {
+    const Decimal price = Decimal::Parse("1.5");
+    EXPECT_EQ(Format(CultureInfo::InvariantCulture(), "{0:F2}|{0}|{0,6:0.0}|{0:P0}", price),
+              "1.50|1.5|   1.5|150 %");
+    for (const char* format : {"{0:R}", "{0:D}", "{0:X2}", "{0:Q}"}) {
+        SCOPED_TRACE(format);
+        try {
+            Format(CultureInfo::InvariantCulture(), format, price);
+            ADD_FAILURE() << "no exception";
+        } catch (const FormatException& e) {
+            EXPECT_STREQ(e.what(), FormatException::kBadFormatSpecifier);
+        }
     }
 }
 

@@ -69,6 +69,7 @@ TEST(CodecAesTest, LoadsHandBuiltMaterialOfEveryKeySize) {
 TEST(CodecAesTest, MaterialThatYieldsNoKeyLoadsNothing) {
     const Bytes key = Sequence(16, 1);
     const Bytes iv = Sequence(16, 100);
+    const std::string ivText = ToStringBase64(iv);
     const struct {
         const char* name;
         std::string key1;
@@ -78,9 +79,9 @@ TEST(CodecAesTest, MaterialThatYieldsNoKeyLoadsNothing) {
         {"empty mask", MaskedMaterial(Joined(key, iv), kMask), ""},
         {"wrong mask", MaskedMaterial(Joined(key, iv), kMask), "Quillmere8"},
         {"no separator", MaskedMaterial(ToStringBase64(key) + ToStringBase64(iv), kMask), kMask},
-        {"key part not base64", MaskedMaterial("!!!!|" + ToStringBase64(iv), kMask), kMask},
+        {"key part not base64", MaskedMaterial("!!!!|" + ivText, kMask), kMask},
         {"iv part not base64", MaskedMaterial(ToStringBase64(key) + "|AB", kMask), kMask},
-        {"empty key part", MaskedMaterial("|" + ToStringBase64(iv), kMask), kMask},
+        {"empty key part", MaskedMaterial("|" + ivText, kMask), kMask},
         {"empty iv part", MaskedMaterial(ToStringBase64(key) + "|", kMask), kMask},
         {"15-byte key", MaskedMaterial(Joined(Sequence(15, 1), iv), kMask), kMask},
         {"20-byte key", MaskedMaterial(Joined(Sequence(20, 1), iv), kMask), kMask},

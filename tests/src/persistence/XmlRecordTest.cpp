@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "src/util/Record.h"
 #include "src/persistence/XmlUtility.h"
-#include "tests/src/persistence/XmlText.h"
 #include "src/util/DateTime.h"
+#include "src/util/Record.h"
+#include "tests/src/persistence/XmlText.h"
 
 namespace Quillmere {
 namespace {
@@ -164,7 +164,7 @@ TEST(XmlRecord, EveryFieldTypeHasItsStandardForm) {
         "\t<numbers>\n\t\t<int>1</int>\n\t\t<int>2</int>\n\t</numbers>\n"
         "\t<switches>\n\t\t<boolean>true</boolean>\n\t\t<boolean>false</boolean>\n\t</switches>\n"
         "\t<longs>\n\t\t<long>-1</long>\n\t</longs>\n"
-        "\t<floats>\n\t\t<float>3.4028235E+38</float>\n\t</floats>\n"
+        "\t<floats>\n\t\t<float>3.40282347E+38</float>\n\t</floats>\n"
         "\t<doubles>\n\t\t<double>1E+16</double>\n\t</doubles>\n"
         "\t<dates>\n\t\t<dateTime>2000-02-29T00:00:00</dateTime>\n\t</dates>\n"
         "\t<moods>\n\t\t<Mood>Calm</Mood>\n\t\t<Mood>Angry</Mood>\n\t</moods>\n"
@@ -190,7 +190,9 @@ TEST(XmlRecord, EveryFieldTypeHasItsStandardForm) {
     EXPECT_EQ(Read<Everything>(Xml(Everything{})), Everything{});
 }
 
-TEST(XmlRecord, FloatsAreWrittenInTheirShortestRoundTripForm) {
+// The round-trip form: 15 significant digits (a float: 7) when they read back as the value, 17
+// (9) when not; a negative zero keeps its sign.
+TEST(XmlRecord, FloatsAreWrittenInTheirRoundTripForm) {
     struct Case {
         float f;
         double d;
@@ -200,10 +202,12 @@ TEST(XmlRecord, FloatsAreWrittenInTheirShortestRoundTripForm) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<Case> cases = {
         {0.1f, 0.1, "0.1", "0.1"},
-        {3.4028235e38f, 1.7976931348623157e308, "3.4028235E+38", "1.7976931348623157E+308"},
-        {1e-45f, 5e-324, "1E-45", "5E-324"},
+        {3.4028235e38f, 1.7976931348623157e308, "3.40282347E+38", "1.7976931348623157E+308"},
+        {1e-45f, 5e-324, "1.401298E-45", "4.94065645841247E-324"},
         {16777216.0f, 123456789012345680.0, "16777216", "1.2345678901234568E+17"},
-        {-2.5f, 1.0 / 3.0, "-2.5", "0.3333333333333333"},
+        {-2.5f, 1.0 / 3.0, "-2.5", "0.33333333333333331"},
+        {3.1415927f, 4.483333333333333, "3.14159274", "4.4833333333333334"},
+        {1.0f / 3.0f, 1e23, "0.333333343", "1E+23"},
         {-0.0f, -0.0, "-0", "-0"},
         {inf, -double(inf), "INF", "-INF"},
     };

@@ -169,6 +169,48 @@ TEST_F(DateTimeZoneTest, LocalXmlCarriesTheOffsetAndReadsBackToTheSameInstant) {
     }
 }
 
+// Local mean time before standard zones carries seconds; the offset is rounded half away from
+// zero to whole minutes for the conversion and the text alike, so the text reads back as the
+// same instant.
+TEST_F(DateTimeZoneTest, OffsetsWithSecondsAreRoundedToWholeMinutes) {
+    struct Case {
+        const char* zone;
+        DateTime utc;
+        DateTime local;
+        const char* offset;
+        const char* xml;
+    };
+    const Case cases[] = {
+        // +0:53:28
+        {"Europe/Berlin", DateTime(1, 1, 1, 12, 0, 0, Utc), DateTime(1, 1, 1, 12, 53, 0), "+00:53",
+         "0001-01-01T12:53:00+00:53"},
+        // +0:19:32
+        {"Europe/Amsterdam", DateTime(1900, 6, 1, 12, 0, 0, Utc), DateTime(1900, 6, 1, 12, 20, 0),
+         "+00:20", "1900-06-01T12:20:00+00:20"},
+        // -0:43:08
+        {"Africa/Monrovia", DateTime(1900, 6, 1, 12, 0, 0, Utc), DateTime(1900, 6, 1, 11, 17, 0),
+         "-00:43", "1900-06-01T11:17:00-00:43"},
+        // -0:44:30, a half minute
+        {"Africa/Monrovia", DateTime(1920, 6, 1, 12, 0, 0, Utc), DateTime(1920, 6, 1, 11, 15, 0),
+         "-00:45", "1920-06-01T11:15:00-00:45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone << ' ' << c.xml);
+        UseZone(c.zone);
+        const DateTime local = c.utc.ToLocalTime();
+        EXPECT_EQ(local, c.local);
+        EXPECT_EQ(local.ToString("zzz"), c.offset);
+        EXPECT_EQ(local.UtcOffset(), c.local - DateTime::SpecifyKind(c.utc, Local));
+        EXPECT_EQ(local.ToUniversalTime(), c.utc);
+        EXPECT_EQ(DateTime::SpecifyKind(c.local, Local).ToUniversalTime(), c.utc);
+        EXPECT_EQ(local.ToXmlString(), c.xml);
+        const std::optional<DateTime> read = DateTime::ParseXml(c.xml);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, c.local);
+        EXPECT_EQ(read->ToUniversalTime(), c.utc);
+    }
+}
+
 TEST_F(DateTimeZoneTest, XmlOffsetsOfOtherZonesBecomeLocalTime) {
     struct Case {
         const char* xml;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/util/DateTime.h"
 #include "src/util/Format.h"
 
 namespace Quillmere {
@@ -50,19 +51,44 @@ TEST(FormatCompositeTest, ItemsEscapesAndAlignment) {
     }
 }
 
+// Inside an item's format "{{" and "}}" are single braces that belong to the format, so "F2}" is
+// a custom pattern rather than "F2" followed by a brace.
+TEST(FormatCompositeTest, DoubledBracesInsideAnItemFormatAreLiteral) {
+    const DateTime morning(2024, 1, 2, 3, 4, 5);
+    // Longer than the formatter's stack buffer for unescaped item formats.
+    const std::string longFormat = std::string("{0:'").append(200, 'x').append("{{'0}");
+    const std::string longExpected = std::string(200, 'x').append("{7");
+    const std::vector<Case> cases = {
+        {"{0:F2}}}", {1.5}, "F2}"},
+        {"{0:X}}}", {255}, "X}"},
+        {"{0:{{0}}}", {5}, "{5}"},
+        {"{0:{{#}}}|{{{1}}}", {7, 8}, "{7}|{8}"},
+        {"{0,5:{{0}}}", {5}, "  {5}"},
+        {"{0:{{}}}", {"text"}, "text"},
+        {"{{{0:0}}}", {5}, "{5}"},
+        {"{0:HH}}mm}", {morning}, "03}04"},
+        {longFormat.c_str(), {7}, longExpected.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Format(c.format, c.args), c.expected);
+    }
+}
+
 TEST(FormatCompositeTest, MalformedFormatsThrowWithTheirMessages) {
     const char* bad = "Input string was not in a correct format.";
     const char* index =
         "Index (zero based) must be greater than or equal to zero and less than the size of the "
         "argument list.";
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"{", bad},       {"}", bad},           {"a}b", bad},    {"{0}}", bad},
-        {"{0", bad},      {"{0 ", bad},         {"{x}", bad},    {"{ 0}", bad},
-        {"{-1}", bad},    {"{0 1}", bad},       {"{0,}", bad},   {"{0,-}", bad},
-        {"{0,x}", bad},   {"{0,- 5}", bad},     {"{0,5", bad},   {"{0:F2", bad},
-        {"{0:{}", bad},   {"{0;}", bad},        {"{}", bad},     {"{0,10000000}", bad},
-        {"{9", bad},      {"{2}", index},       {"{10}", index}, {"{2:", index},
-        {"{2,x}", index}, {"{1000000}", index},
+        {"{", bad},           {"}", bad},       {"a}b", bad},   {"{0}}", bad},
+        {"{0", bad},          {"{0 ", bad},     {"{x}", bad},   {"{ 0}", bad},
+        {"{-1}", bad},        {"{0 1}", bad},   {"{0,}", bad},  {"{0,-}", bad},
+        {"{0,x}", bad},       {"{0,- 5}", bad}, {"{0,5", bad},  {"{0:F2", bad},
+        {"{0:{}", bad},       {"{0;}", bad},    {"{}", bad},    {"{0,10000000}", bad},
+        {"{0:}}", bad},       {"{0:a{b}", bad}, {"{0:{", bad},  {"{9", bad},
+        {"{2}", index},       {"{10}", index},  {"{2:", index}, {"{2,x}", index},
+        {"{1000000}", index},
     };
     const std::vector<FormatArg> args = {1, 2};
     for (const auto& [format, message] : cases) {

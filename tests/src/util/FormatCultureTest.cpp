@@ -61,8 +61,8 @@ TEST_F(FormatCultureTest, FormattingWithoutACultureFollowsTheCurrentOne) {
     EXPECT_EQ(Format("{0:D}", date), "Wednesday, December 25, 2024");
 
     CultureInfo custom = CultureInfo::InvariantCulture();
-    custom.numberFormat.decimalSeparator = ",";
-    custom.numberFormat.groupSeparator = ".";
+    custom.numberFormat.decimalSeparator = std::string(",");
+    custom.numberFormat.groupSeparator = std::string(".");
     CultureInfo::SetCurrentCulture(custom);
     EXPECT_EQ(Format("{0:N1}", 1234.56), "1.234,6");
     EXPECT_EQ(ToString(0.5f, "0.00"), "0,50");
