@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Application.h"
+#include "src/debug/BuildInfo.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::printf("arena %s\n", engine::Application::version().c_str());
+        if (options.verbose)
+            std::fputs(Quillmere::BuildInfo::Current().DetailsText().c_str(), stdout);
         return 0;
     }
     try {
