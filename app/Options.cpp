@@ -51,6 +51,8 @@ std::string UsageText() {
            "  --screenshot FILE render in a window, write the frame after --frames N (60 by\n"
            "                    default) as a PNG image to FILE, and exit\n"
            "  --version         print the version and exit\n"
+           "  --verbose         with --version: also the commit, build type, compiler and the\n"
+           "                    versions of the libraries the game runs on\n"
            "  --help            print this help and exit\n"
            "\n"
            "Exit status: 0 on success, 1 on failure, 2 on a usage error.\n";
@@ -74,6 +76,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -144,6 +148,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.verbose && !o.version) r.error = "--verbose goes with --version";
     if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
     if (o.screenshot && o.headless) r.error = "--screenshot needs a window; leave out --headless";
     if (o.screenshot && o.seconds) r.error = "--screenshot counts --frames, not --seconds";

@@ -11,6 +11,7 @@ namespace arena {
 struct Options {
     bool help = false;
     bool version = false;
+    bool verbose = false;  // with --version: the build's details too
     bool headless = false;
     std::optional<std::int64_t> frames;  // run this many frames, then quit
     std::optional<double> seconds;       // run this much simulated time, then quit

@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Application.h"
+#include "src/debug/BuildInfo.h"
 
 int main(int argc, char** argv) {
     // Everything the app creates holds the player's data or the key to it: its folders and files
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::printf("arena %s\n", engine::Application::version().c_str());
+        if (options.verbose)
+            std::fputs(Quillmere::BuildInfo::Current().DetailsText().c_str(), stdout);
         return 0;
     }
     try {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <sstream>
 
 #include "ArenaProcess.h"
 #include "app/Options.h"
@@ -48,6 +49,8 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not '-3'"},
         {{"--frames", "5", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--verbose"}, "--verbose goes with --version"},
+        {{"--headless", "--verbose"}, "--verbose goes with --version"},
         {{"--screenshot"}, "option --screenshot needs a value"},
         {{"--consent", "maybe"}, "--consent needs accept or deny, not 'maybe'"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; leave out --headless"},
@@ -253,6 +256,28 @@ TEST(ArenaBinary, HelpVersionAndUsageErrorsHaveTheirExitCodes) {
     const Outcome bad = RunArena({"--frames", "-2"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_THAT(bad.output, HasSubstr("Try 'arena --help'"));
+}
+
+TEST(ArenaBinary, VerboseVersionAddsTheBuildsDetailsUnderTheVersionLine) {
+    using ::testing::MatchesRegex;
+    const Outcome plain = RunArena({"--version"});
+    const Outcome verbose = RunArena({"--version", "--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    // The first line stays what plain --version prints, for scripts that read it.
+    EXPECT_EQ(verbose.output.substr(0, plain.output.size()), plain.output);
+    std::istringstream lines(verbose.output.substr(plain.output.size()));
+    std::vector<std::string> details;
+    for (std::string line; std::getline(lines, line);)
+        details.push_back(line);
+    EXPECT_THAT(details, ::testing::ElementsAre(
+                             "commit:     " ARENA_COMMIT, MatchesRegex("build type: [A-Za-z]+"),
+                             MatchesRegex("compiler:   (GCC|Clang) [0-9].*"),
+                             MatchesRegex("SDL:        2\\.[0-9]+\\.[0-9]+.*"),
+                             // No window is opened just to ask the driver.
+                             "OpenGL ES:  3.0 API, no context",
+                             MatchesRegex("Bullet:     [0-9]+\\.[0-9]+.*"),
+                             MatchesRegex("Detour:     navmesh data [0-9]+"),
+                             MatchesRegex("SQLite:     3\\.[0-9]+\\.[0-9]+.*")));
 }
 
 TEST(ArenaBinary, BrokenSettingsFileStopsTheRunNamingFileAndLine) {
