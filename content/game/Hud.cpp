@@ -37,7 +37,7 @@ Quillmere::UIController& BuildHud() {
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillOrigin(static_cast<int>(engine::Image::OriginHorizontal::Left));
-    auto& healthBar = bar.gameObject().AddComponent<Quillmere::UI_Fillbar>();
+    auto& healthBar = bar.gameObject().AddComponent<UI_Fillbar>();
     healthBar.image = &fill;
 
     auto& ui = canvas.AddComponent<Quillmere::UIController>();

@@ -33,7 +33,7 @@ void BuildMainGameScene() {
     auto& worldCanvas = world.AddComponent<engine::Canvas>();
     worldCanvas.SetRenderMode(engine::RenderMode::WorldSpace);
     worldCanvas.SetWorldCamera(arena.camera.get());
-    gc.worldSpace = &world.AddComponent<Quillmere::UI_WorldSpace>();
+    gc.worldSpace = &world.AddComponent<UI_WorldSpace>();
 
     engine::GameObject::Create("AnalyticsPlaytime").AddComponent<Quillmere::AnalyticsPlaytime>();
 
