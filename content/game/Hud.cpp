@@ -42,10 +42,10 @@ Quillmere::UIController& BuildHud() {
 
     auto& ui = canvas.AddComponent<Quillmere::UIController>();
     ui.healthBar = &healthBar;
-    ui.waveCounter = &Counter(root, "Wave", "WAVE", {0, 1}, {44, -96}, engine::TextAnchor::UpperLeft,
-                              engine::Color::white);
-    ui.goldCounter = &Counter(root, "Gold", "GOLD", {1, 1}, {-44, -96},
-                              engine::TextAnchor::UpperRight, kGold);
+    ui.waveCounter = &Counter(root, "Wave", "WAVE", {0, 1}, {44, -96},
+                              engine::TextAnchor::UpperLeft, engine::Color::white);
+    ui.goldCounter =
+        &Counter(root, "Gold", "GOLD", {1, 1}, {-44, -96}, engine::TextAnchor::UpperRight, kGold);
     return ui;
 }
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <stb_image.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <array>
 #include <memory>
@@ -38,8 +38,8 @@ Outcome RunArena(std::vector<std::string> args) {
 }
 
 TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
-    auto ok = arena::ParseOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x",
-                                   "--seed", "42", "--settings", "/tmp/s.json"});
+    auto ok = arena::ParseOptions({"--headless", "--frames", "10", "--data-dir", "/tmp/x", "--seed",
+                                   "42", "--settings", "/tmp/s.json"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 10);
@@ -59,8 +59,10 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--screenshot"}, "option --screenshot needs a value"},
         {{"--consent", "maybe"}, "--consent needs accept or deny, not 'maybe'"},
-        {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; leave out --headless"},
-        {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts --frames, not --seconds"},
+        {{"--screenshot", "a.png", "--headless"},
+         "--screenshot needs a window; leave out --headless"},
+        {{"--screenshot", "a.png", "--seconds", "2"},
+         "--screenshot counts --frames, not --seconds"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_EQ(arena::ParseOptions(args).error, message) << args[0];
@@ -100,8 +102,8 @@ TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
     EXPECT_EQ(summary["seed"], 7);
 
     // The splash waits three seconds; the run then plays the rest of the time.
-    const Outcome game = RunArena(
-        {"--headless", "--seconds", "5", "--data-dir", dir.str(), "--settings", settings});
+    const Outcome game =
+        RunArena({"--headless", "--seconds", "5", "--data-dir", dir.str(), "--settings", settings});
     ASSERT_EQ(game.exitCode, 0) << game.output;
     summary = Summary(game.output);
     EXPECT_EQ(summary["scene"], "MainGame");
@@ -127,8 +129,10 @@ struct InZone {
         setenv("TZ", zone, 1);
     }
     ~InZone() {
-        if (had) setenv("TZ", saved.c_str(), 1);
-        else unsetenv("TZ");
+        if (had)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
     }
 };
 
@@ -136,8 +140,8 @@ TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
     const auto run = [&](const std::string& data, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--seconds", "4", "--data-dir", data,
-                                         "--settings", settings};
+        std::vector<std::string> args = {"--headless", "--seconds",  "4",     "--data-dir",
+                                         data,         "--settings", settings};
         args.insert(args.end(), extra.begin(), extra.end());
         const Outcome outcome = RunArena(args);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
@@ -171,15 +175,15 @@ TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
 TEST(ArenaBinary, AnUnknownSceneOrAnUnwritableDataFolderStopsTheRun) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
-    const Outcome unknown = RunArena({"--headless", "--scene", "Moon", "--data-dir", dir.str(),
-                                      "--settings", settings});
+    const Outcome unknown = RunArena(
+        {"--headless", "--scene", "Moon", "--data-dir", dir.str(), "--settings", settings});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_THAT(unknown.output, HasSubstr("unknown scene 'Moon'; the scenes are Splash, MainGame"));
 
     // A file where the folder should be: nothing can be created under it.
     const std::string blocked = quill::test::WriteFile(dir, "blocked", "x");
-    const Outcome unwritable = RunArena({"--headless", "--frames", "1", "--data-dir",
-                                         blocked + "/data", "--settings", settings});
+    const Outcome unwritable = RunArena(
+        {"--headless", "--frames", "1", "--data-dir", blocked + "/data", "--settings", settings});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_THAT(unwritable.output, HasSubstr("cannot use the data folder '" + blocked + "/data'"));
 }
@@ -218,7 +222,7 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
 
     int w = 0, h = 0, n = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> image(stbi_load(shot.c_str(), &w, &h, &n, 3),
-                                                           stbi_image_free);
+                                                          stbi_image_free);
     ASSERT_NE(image, nullptr);
     const auto pixel = [&](int x, int yFromTop) {
         const unsigned char* p = image.get() + (static_cast<std::size_t>(yFromTop) * w + x) * 3;
@@ -228,19 +232,25 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
     // The counters' digits are light glyphs in the top corners, over the dark background.
     int lightLeft = 0, lightRight = 0;
     for (int y = 90; y < 220; ++y) {
-        for (int x = 0; x < w / 3; ++x) lightLeft += bright(pixel(x, y));
-        for (int x = 2 * w / 3; x < w; ++x) lightRight += bright(pixel(x, y));
+        for (int x = 0; x < w / 3; ++x)
+            lightLeft += bright(pixel(x, y));
+        for (int x = 2 * w / 3; x < w; ++x)
+            lightRight += bright(pixel(x, y));
     }
     EXPECT_GT(lightLeft, 200) << "the wave counter";
     EXPECT_GT(lightRight, 200) << "the gold counter";
-    // The floor fills the middle of the screen in a warm, light colour.
-    const auto floor = pixel(w / 2, h / 2);
-    EXPECT_GT(floor[0], 150);
-    EXPECT_GT(floor[0], floor[2] + 20);
+    // The floor fills the middle of the screen in a warm, light colour (the warrior standing in
+    // the middle of it covers only a little).
+    int floorPixels = 0;
+    for (int x = 0; x < w; ++x) {
+        const auto c = pixel(x, h / 2);
+        floorPixels += c[0] > 150 && c[0] > c[2] + 20;
+    }
+    EXPECT_GT(floorPixels, w / 3);
 
-    const Outcome unwritable = RunArena({"--screenshot", (dir / "no/such/dir/shot.png").string(),
-                                         "--frames", "2", "--data-dir", dir.str(), "--settings",
-                                         settings});
+    const Outcome unwritable =
+        RunArena({"--screenshot", (dir / "no/such/dir/shot.png").string(), "--frames", "2",
+                  "--data-dir", dir.str(), "--settings", settings});
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
     EXPECT_THAT(unwritable.output, HasSubstr("was not written"));
 }
@@ -306,7 +316,9 @@ TEST(ArenaBinary, ClockToolAsksALocalTimeServer) {
     const Outcome ok = RunArena({"clock", "--server", "127.0.0.1", "--port",
                                  std::to_string(server.port()), "--attempts", "1"});
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
-    EXPECT_THAT(ok.output, HasSubstr(R"("status":"Success","confidenceHigh":true,"utc":"2024-01-01T00:00:00)"));
+    EXPECT_THAT(
+        ok.output,
+        HasSubstr(R"("status":"Success","confidenceHigh":true,"utc":"2024-01-01T00:00:00)"));
 
     Quillmere::test::SntpTestServer silent({Quillmere::test::SntpReply::Silence()});
     const Outcome failed = RunArena({"clock", "--server", "127.0.0.1", "--port",
@@ -352,7 +364,8 @@ TEST(ArenaBinary, BootWithoutKeyMaterialStopsWithTheKeyMessage) {
     quill::test::TempDir dir;
     const std::string path = (dir / "settings.json").string();
     std::ofstream(path) << R"({"clock": {"server": "127.0.0.1", "maxRetry": 0}})";
-    const Outcome run = RunArena({"--headless", "--frames", "1", "--settings", path, "--data-dir", dir.str()});
+    const Outcome run =
+        RunArena({"--headless", "--frames", "1", "--settings", path, "--data-dir", dir.str()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.output, HasSubstr("Game Specific encryption key required"));
 }
@@ -363,18 +376,24 @@ struct SlotTools {
     std::string keyHex, ivHex;
 
     std::string Decode(const std::string& slotText) const {
-        const auto b64 = quill::test::RunProcess({"base64", "-d", quill::test::WriteFile(dir, "slot.b64", slotText)});
-        const auto aes = quill::test::RunProcess({"openssl", "enc", "-d", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
-                                                  "-in", quill::test::WriteFile(dir, "slot.aes", b64.output)});
-        const auto xml = quill::test::RunProcess({"gzip", "-dc", quill::test::WriteFile(dir, "slot.gz", aes.output)});
+        const auto b64 = quill::test::RunProcess(
+            {"base64", "-d", quill::test::WriteFile(dir, "slot.b64", slotText)});
+        const auto aes = quill::test::RunProcess(
+            {"openssl", "enc", "-d", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex, "-in",
+             quill::test::WriteFile(dir, "slot.aes", b64.output)});
+        const auto xml = quill::test::RunProcess(
+            {"gzip", "-dc", quill::test::WriteFile(dir, "slot.gz", aes.output)});
         EXPECT_EQ(b64.exitCode + aes.exitCode + xml.exitCode, 0);
         return xml.output;
     }
     std::string Encode(const std::string& xml) const {
-        const auto gz = quill::test::RunProcess({"gzip", "-9c", quill::test::WriteFile(dir, "new.xml", xml)});
-        const auto aes = quill::test::RunProcess({"openssl", "enc", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
-                                                  "-in", quill::test::WriteFile(dir, "new.gz", gz.output)});
-        const auto b64 = quill::test::RunProcess({"base64", "-w", "0", quill::test::WriteFile(dir, "new.aes", aes.output)});
+        const auto gz =
+            quill::test::RunProcess({"gzip", "-9c", quill::test::WriteFile(dir, "new.xml", xml)});
+        const auto aes =
+            quill::test::RunProcess({"openssl", "enc", "-aes-128-cbc", "-K", keyHex, "-iv", ivHex,
+                                     "-in", quill::test::WriteFile(dir, "new.gz", gz.output)});
+        const auto b64 = quill::test::RunProcess(
+            {"base64", "-w", "0", quill::test::WriteFile(dir, "new.aes", aes.output)});
         EXPECT_EQ(gz.exitCode + aes.exitCode + b64.exitCode, 0);
         return b64.output;
     }
@@ -394,24 +413,30 @@ TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport)
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(RunArena({"--headless", "--frames", "2", "--settings", settings, "--data-dir", data}).exitCode, 0);
+    ASSERT_EQ(RunArena({"--headless", "--frames", "2", "--settings", settings, "--data-dir", data})
+                  .exitCode,
+              0);
 
     const nlohmann::json json = ReadJson(settings);
     Quillmere::AESEncryption aes;
-    ASSERT_TRUE(aes.LoadData(json["storage"]["key1"].get<std::string>(), json["storage"]["key2"].get<std::string>()));
+    ASSERT_TRUE(aes.LoadData(json["storage"]["key1"].get<std::string>(),
+                             json["storage"]["key2"].get<std::string>()));
     const SlotTools tools{dir, Hex(aes.encryption->key), Hex(aes.encryption->iv)};
 
     const std::string exportFile = (dir / "export.txt").string();
-    const Outcome exported = RunArena({"save", "export", "--out", exportFile, "--settings", settings, "--data-dir", data});
+    const Outcome exported = RunArena(
+        {"save", "export", "--out", exportFile, "--settings", settings, "--data-dir", data});
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
     std::ifstream in(exportFile);
     std::string slot;
     std::getline(in, slot);
     const std::string xml = tools.Decode(slot);
     // The services' envelopes in registration order (consent, analytics), then the layout version.
-    EXPECT_THAT(xml, ::testing::StartsWith("\xEF\xBB\xBF<SerializableDictionaryOfStringString>\n"
-                                           "\t<item>\n\t\t<key>\n\t\t\t<string>UserConsent</string>"));
-    EXPECT_LT(xml.find("<string>UserConsent</string>"), xml.find("<string>AnalyticsProperties</string>"));
+    EXPECT_THAT(xml,
+                ::testing::StartsWith("\xEF\xBB\xBF<SerializableDictionaryOfStringString>\n"
+                                      "\t<item>\n\t\t<key>\n\t\t\t<string>UserConsent</string>"));
+    EXPECT_LT(xml.find("<string>UserConsent</string>"),
+              xml.find("<string>AnalyticsProperties</string>"));
     EXPECT_THAT(xml, ::testing::EndsWith(
                          "\t<item>\n\t\t<key>\n\t\t\t<string>CoreVersion</string>\n\t\t</key>\n"
                          "\t\t<value>\n\t\t\t<string>1</string>\n\t\t</value>\n\t</item>\n"
@@ -424,8 +449,9 @@ TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport)
         "\t\t</value>\n\t</item>\n\t<item>\n\t\t<key>\n\t\t\t<string>Gold &amp; Glory</string>\n"
         "\t\t</key>\n\t\t<value>\n\t\t\t<string>250</string>\n\t\t</value>\n\t</item>\n"
         "</SerializableDictionaryOfStringString>");
-    const Outcome imported = RunArena({"save", "import", quill::test::WriteFile(dir, "made.txt", made + "\n"),
-                                       "--settings", settings, "--data-dir", data});
+    const Outcome imported =
+        RunArena({"save", "import", quill::test::WriteFile(dir, "made.txt", made + "\n"),
+                  "--settings", settings, "--data-dir", data});
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     const Outcome again = RunArena({"save", "export", "--settings", settings, "--data-dir", data});
     ASSERT_EQ(again.exitCode, 0);
@@ -433,13 +459,17 @@ TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport)
                 HasSubstr("<string>Gold &amp; Glory</string>"));
 
     // Unreadable input is refused and changes nothing.
-    const Outcome garbage = RunArena({"save", "import", quill::test::WriteFile(dir, "bad.txt", "not a save"),
-                                      "--settings", settings, "--data-dir", data});
+    const Outcome garbage =
+        RunArena({"save", "import", quill::test::WriteFile(dir, "bad.txt", "not a save"),
+                  "--settings", settings, "--data-dir", data});
     EXPECT_EQ(garbage.exitCode, 1);
     EXPECT_THAT(garbage.output, HasSubstr("nothing was changed"));
     const Outcome after = RunArena({"save", "export", "--settings", settings, "--data-dir", data});
-    EXPECT_THAT(tools.Decode(after.output.substr(0, after.output.find('\n'))), HasSubstr("Gold &amp; Glory"));
-    EXPECT_EQ(RunArena({"save", "import", (dir / "missing.txt").string(), "--settings", settings}).exitCode, 1);
+    EXPECT_THAT(tools.Decode(after.output.substr(0, after.output.find('\n'))),
+                HasSubstr("Gold &amp; Glory"));
+    EXPECT_EQ(RunArena({"save", "import", (dir / "missing.txt").string(), "--settings", settings})
+                  .exitCode,
+              1);
 }
 
 }  // namespace
