@@ -50,10 +50,10 @@ constexpr float kGaugeDrop = 14;
 // Enemy bars: a fifth of a unit tall; widths follow the enemies' health (2.4 units for 20).
 constexpr float kEnemyBarHeight = 0.2f;
 constexpr float kEnemyBarReferenceSize = 2.4f;
-// Damage numbers: glyphs 0.5 units tall at their smallest size, so the smallest blow still
-// reads on a phone at arm's length; they wander little, so they stay by the enemy hit.
+// Damage numbers: glyphs about 0.65 units tall at their smallest size, so the smallest blow
+// still reads on a phone at arm's length; they wander little, so they stay by the enemy hit.
 constexpr int kNumberFontSize = 50;
-constexpr float kNumberGlyphScale = 0.01f;
+constexpr float kNumberGlyphScale = 0.013f;
 constexpr float kNumberScatter = 0.35f;
 
 // A padlock, white on clear, for the stamina gauge: shown while the recharge waits.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/UIController.h"
 #include "src/player/Gold.h"
@@ -236,6 +238,30 @@ TEST_F(FightTest, TooLittleStaminaForTheDashDodgesTowardsTheSwipeAndSaysSoOnce) 
     EXPECT_NEAR((WarriorAt() - before).magnitude(), 0, 1e-4f);
 }
 
+TEST_F(FightTest, AnActionCostingAllThatIsLeftRunsAndStaminaRefillsAfterItsDelay) {
+    PlaceWarrior({0, 0, -4});
+    PlayerController& w = Warrior();
+    w.SetStamina(w.dodge.staminaCost);
+    Swipe({0, 200});
+    EXPECT_EQ(w.state, State::Dodging);
+    EXPECT_NEAR(w.Stamina(), 0, 0.05f);
+    EXPECT_FALSE(w.CanChargeStamina()) << "the dodge holds the recharge back";
+    rt->StepSeconds(w.dodge.staminaRechargeDelay - 0.05);
+    EXPECT_NEAR(w.Stamina(), 0, 0.05f);
+    // The default rate refills an empty pool in 5 seconds once the delay has passed.
+    rt->StepSeconds(0.1 + w.maxStamina / w.staminaRechargeRate);
+    EXPECT_GE(w.Stamina(), w.maxStamina);
+    EXPECT_LT(w.Stamina(), w.maxStamina + w.staminaRechargeRate / 60 + 1e-4f)
+        << "at most a frame over";
+
+    w.dodge.staminaRechargeDelay = 0;
+    Swipe({0, -200});
+    EXPECT_TRUE(w.CanChargeStamina()) << "a delay of 0 holds nothing back";
+    const float after = w.Stamina();
+    rt->Step();
+    EXPECT_GT(w.Stamina(), after);
+}
+
 // --- Auto-attack ---
 
 TEST_F(FightTest, StandingStillSwingsAtTheAttackRateAndTheBerserkerDoublesItAndTheSwingSpeed) {
@@ -365,6 +391,30 @@ TEST_F(FightTest, DeathOpensTheEndScreenAsALossAfterTheDeathDelayAndPausesTheGam
     EXPECT_TRUE(screen.restartButton->gameObject().activeSelf());
     EXPECT_FALSE(screen.winText->activeSelf());
     EXPECT_FALSE(screen.continueButton->gameObject().activeSelf());
+}
+
+TEST_F(FightTest, RetryOnTheEndScreenStartsANewRunWithTheGoldKept) {
+    PlayerController& w = Warrior();
+    w.SetGold(70);
+    w.TakeDamage(100);
+    UI_EndScreen& screen = *Controller().uiController->endScreen;
+    ASSERT_TRUE(StepUntil([&] { return screen.IsOpen(); }, w.deathDelay + 1));
+    rt->Steps(2);
+
+    // A tap on the button, as a finger would give it.
+    std::array<Vector3, 4> corners;
+    static_cast<engine::RectTransform&>(screen.restartButton->transform()).GetWorldCorners(corners);
+    const Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    const engine::Ref<PlayerController> fallen(w);
+    engine::InputSource::BeginTouch(0, centre);
+    rt->Step();
+    engine::InputSource::EndTouch(0, centre);
+    ASSERT_TRUE(StepUntil([&] { return !fallen && PlayerController::i; }, 1));
+    rt->Steps(2);
+    EXPECT_EQ(Warrior().Gold(), 70) << "saved as the run ended, loaded as the next one starts";
+    EXPECT_FLOAT_EQ(Warrior().Health(), Warrior().MaxHealth());
+    EXPECT_FALSE(Controller().IsPaused());
+    EXPECT_TRUE(engine::Physics::autoSimulation());
 }
 
 // --- What must not break it ---
