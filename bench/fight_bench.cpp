@@ -2,11 +2,13 @@
 // the HUD (health bar, stamina gauge, red border) and the world-space layer with one pooled health
 // bar per enemy.
 //
-// BM_FightFrame/N: a whole frame with N demo enemies spread over the floor, the warrior standing
-// among them in its auto-attack: it finds the closest enemy in its detect range, turns to it and
-// shows its ring, every bar is placed over its enemy and the gauge follows the warrior. The
-// warrior is kept too tired to swing, so that no blow lands: a blow makes a new damage number,
-// which is a new object by design. allocs/frame should be 0; per_frame is the frame's time.
+// BM_FightFrame/N: a whole frame (physics, every behaviour, animation, HUD, the null renderer
+// gathering the picture) with N demo enemies spread over the floor, the warrior standing
+// among them in its auto-attack: it finds the closest enemy in its detect range and turns to it,
+// every bar is placed over its enemy and the gauge follows the warrior. The warrior is kept too
+// tired to swing (so its ring stays hidden), so that no blow lands: a blow makes a new damage
+// number, which is a new object by design. allocs/frame should be 0; per_frame is the frame's
+// time.
 // BM_FightFrameSwinging/N: the same with swings landing on what stands in reach, for comparison;
 // its allocations are the damage numbers' and the swings' effects.
 //
@@ -124,7 +126,7 @@ void BM_FightFrame(benchmark::State& state) {
         fight.rt.Step();
     Report(state, bench::allocations.load() - before);
 }
-BENCHMARK(BM_FightFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameSwinging(benchmark::State& state) {
     Fight fight(static_cast<int>(state.range(0)), true);
