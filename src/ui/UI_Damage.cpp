@@ -14,7 +14,8 @@ constexpr float kRemoveAfterHide = 5;
 void UI_Damage::Set(float damage) {
     const float s = sizeRange.Clamp(sizeRange.max * damage / damageReference);
     transform().SetLocalScale(engine::Vector3::one * s);
-    text_ = "-";
+    text_.clear();
+    text_.push_back('-');
     // The general format keeps 7 significant digits for a float: 11.0000002 shows as 11.
     Quillmere::AppendNumber(text_, damage);
     if (damageText) damageText->SetText(text_);
