@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "content/game/Coin.h"
+#include "content/game/FightHud.h"
+#include "content/game/Sentinel.h"
+#include "content/game/Warrior.h"
 #include "engine/core/Runtime.h"
 
 namespace content {
@@ -29,6 +33,11 @@ constexpr auto kSceneNames = [] {
 void RegisterAll(engine::Runtime& runtime) {
     for (const SceneEntry& scene : kScenes)
         runtime.RegisterScene(scene.name, [build = scene.build](engine::Scene&) { build(); });
+    runtime.RegisterPrefab(kWarriorPrefab, BuildWarrior);
+    runtime.RegisterPrefab(kSentinelPrefab, BuildSentinel);
+    runtime.RegisterPrefab(kCoinPrefab, BuildCoin);
+    runtime.RegisterPrefab(kEnemyHealthBarPrefab, BuildEnemyHealthBar);
+    runtime.RegisterPrefab(kDamageNumberPrefab, BuildDamageNumber);
 }
 
 std::span<const char* const> SceneNames() {

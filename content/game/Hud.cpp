@@ -37,15 +37,15 @@ Quillmere::UIController& BuildHud() {
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillOrigin(static_cast<int>(engine::Image::OriginHorizontal::Left));
-    auto& healthBar = bar.gameObject().AddComponent<Quillmere::UI_Fillbar>();
+    auto& healthBar = bar.gameObject().AddComponent<UI_Fillbar>();
     healthBar.image = &fill;
 
     auto& ui = canvas.AddComponent<Quillmere::UIController>();
     ui.healthBar = &healthBar;
-    ui.waveCounter = &Counter(root, "Wave", "WAVE", {0, 1}, {44, -96}, engine::TextAnchor::UpperLeft,
-                              engine::Color::white);
-    ui.goldCounter = &Counter(root, "Gold", "GOLD", {1, 1}, {-44, -96},
-                              engine::TextAnchor::UpperRight, kGold);
+    ui.waveCounter = &Counter(root, "Wave", "WAVE", {0, 1}, {44, -96},
+                              engine::TextAnchor::UpperLeft, engine::Color::white);
+    ui.goldCounter =
+        &Counter(root, "Gold", "GOLD", {1, 1}, {-44, -96}, engine::TextAnchor::UpperRight, kGold);
     return ui;
 }
 

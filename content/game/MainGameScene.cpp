@@ -1,6 +1,8 @@
 #include "content/game/MainGameScene.h"
 
 #include "content/game/Arena.h"
+#include "content/game/Fight.h"
+#include "content/game/FightHud.h"
 #include "content/game/Hud.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -21,9 +23,13 @@ namespace content {
 void BuildMainGameScene() {
     const ArenaRefs arena = BuildArena();
 
-    auto& gc = engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
-    gc.uiController = &BuildHud();
-    gc.gameplay = &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
+    auto& gc =
+        engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
+    Quillmere::UIController& hud = BuildHud();
+    BuildFightHud(hud);
+    gc.uiController = &hud;
+    gc.gameplay =
+        &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
     gc.effects = &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
 
     // Health bars and damage numbers hang under this layer, in world units above the enemies.
@@ -33,13 +39,17 @@ void BuildMainGameScene() {
     auto& worldCanvas = world.AddComponent<engine::Canvas>();
     worldCanvas.SetRenderMode(engine::RenderMode::WorldSpace);
     worldCanvas.SetWorldCamera(arena.camera.get());
-    gc.worldSpace = &world.AddComponent<Quillmere::UI_WorldSpace>();
+    auto& worldSpace = world.AddComponent<UI_WorldSpace>();
+    BuildWorldBars(worldSpace);
+    gc.worldSpace = &worldSpace;
 
     engine::GameObject::Create("AnalyticsPlaytime").AddComponent<Quillmere::AnalyticsPlaytime>();
 
     engine::GameObject& events = engine::GameObject::Create("EventSystem");
     events.AddComponent<engine::EventSystem>();
     gc.quillputModule = &events.AddComponent<Quillmere::QuillputModule>();
+
+    BuildFight();
 }
 
 }  // namespace content

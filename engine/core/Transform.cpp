@@ -177,6 +177,14 @@ int Transform::childCount() const {
     return gameObject().childCount();
 }
 
+int Transform::hierarchyCapacity() const {
+    return static_cast<int>(gameObject().children_.capacity());
+}
+
+void Transform::SetHierarchyCapacity(int capacity) {
+    if (capacity > 0) gameObject().children_.reserve(static_cast<std::size_t>(capacity));
+}
+
 Transform& Transform::GetChild(int index) const {
     assert(index >= 0 && index < childCount() && "child index out of range");
     return gameObject().childAt(index).transform();

@@ -68,6 +68,10 @@ public:
     // it would make the transform its own ancestor, or while the object is being destroyed.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
+    // Room for children reserved ahead: adding children up to it allocates nothing. Asking for
+    // less than there is, or less than the children there are, keeps what there is.
+    int hierarchyCapacity() const;
+    void SetHierarchyCapacity(int capacity);
     Transform& GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

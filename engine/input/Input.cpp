@@ -118,6 +118,12 @@ float Input::GetAxisRaw(std::string_view axisName) {
     return s && i >= 0 ? s->axisRaw(i) : 0.0f;
 }
 
+float Input::GetStickAxis(std::string_view axisName) {
+    const int i = Lookup(axisName);
+    const InputSystem* s = Reader();
+    return s && i >= 0 ? s->stickAxis(i) : 0.0f;
+}
+
 bool Input::GetButton(std::string_view buttonName) {
     const int i = Lookup(buttonName);
     const InputSystem* s = Reader();

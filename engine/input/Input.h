@@ -46,6 +46,9 @@ public:
     // dead zone. When keys and stick disagree, the larger magnitude wins.
     static float GetAxis(std::string_view axisName);
     static float GetAxisRaw(std::string_view axisName);
+    // A controller stick alone on an analog axis, past its dead zone: the keys of the axis do not
+    // count (0 for an axis without a stick).
+    static float GetStickAxis(std::string_view axisName);
     // True while any key of the named axis or button is held; Down and Up when any of them went
     // down or up in this frame.
     static bool GetButton(std::string_view buttonName);

@@ -1,5 +1,7 @@
 #include "engine/input/SwipeDetector.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -37,12 +39,44 @@ void SwipeDetector::Update() {
         mouseDragging_ = false;
         Finish(mouseStroke_, Input::mousePosition(), now);
     }
+    if (keysAndStick) ReadKeysAndStick();
+}
+
+void SwipeDetector::ReadKeysAndStick() {
+    struct DirectionKey {
+        KeyCode key;
+        Vector2 direction;
+    };
+    static constexpr DirectionKey kKeys[] = {
+        {KeyCode::UpArrow, {0, 1}},    {KeyCode::W, {0, 1}},          {KeyCode::DownArrow, {0, -1}},
+        {KeyCode::S, {0, -1}},         {KeyCode::LeftArrow, {-1, 0}}, {KeyCode::A, {-1, 0}},
+        {KeyCode::RightArrow, {1, 0}}, {KeyCode::D, {1, 0}},
+    };
+    Vector2 pressed;
+    for (const DirectionKey& k : kKeys) {
+        if (Input::GetKeyDown(k.key)) pressed += k.direction;
+    }
+    if (pressed.sqrMagnitude() > 0) Report(pressed);
+
+    const Vector2 stick(Input::GetStickAxis("Horizontal"), Input::GetStickAxis("Vertical"));
+    const float reach = stick.magnitude();
+    if (reach <= kStickRearm) {
+        stickArmed_ = true;
+    } else if (stickArmed_ && reach >= kStickFlick) {
+        stickArmed_ = false;
+        Report(stick);
+    }
+}
+
+void SwipeDetector::Report(Vector2 direction) {
+    onSwipe.Invoke(direction.normalized() * std::max(minDistance, 1.0f));
 }
 
 void SwipeDetector::OnDisable() {
     // A drag that ends while nobody watches has no known end; starting over is the only safe way.
     strokeCount_ = 0;
     mouseDragging_ = false;
+    stickArmed_ = false;
 }
 
 void SwipeDetector::Begin(int fingerId, Vector2 start, float now) {

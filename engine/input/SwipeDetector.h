@@ -7,6 +7,13 @@
 //
 // While a touch is present the mouse is not followed: the first finger already moves it (see
 // Input::simulateMouseWithTouches), and would otherwise swipe twice.
+//
+// Keys and a controller stick swipe too, reported the same way, so that a listener cannot tell
+// them from a drag: an arrow key or W, A, S, D going down is a swipe of minDistance in its
+// screen direction (keys going down in the same frame add up, so two make a diagonal, and
+// opposite ones cancel), and a stick (or d-pad) pushed from near its centre out past
+// kStickFlick is a swipe along where it then points. The stick must come back within
+// kStickRearm before it can flick again, so holding it out gives one swipe.
 
 #include <array>
 
@@ -21,8 +28,14 @@ public:
     // Fingers beyond this many at once are not followed.
     static constexpr int kMaxFingers = 10;
 
+    // The stick's reach, 0 to 1, that makes a flick, and the reach it must return within.
+    static constexpr float kStickFlick = 0.6f;
+    static constexpr float kStickRearm = 0.3f;
+
     float minDistance = 50.0f;  // pixels
     float maxDuration = 0.5f;   // seconds
+    // Direction keys and the stick swipe as well.
+    bool keysAndStick = true;
     // The delta of each finished swipe, end minus start, in screen pixels (y up).
     Event<Vector2> onSwipe;
 
@@ -38,6 +51,9 @@ private:
 
     void Begin(int fingerId, Vector2 start, float now);
     void Finish(const Stroke& stroke, Vector2 end, float now);
+    void ReadKeysAndStick();
+    // A swipe of the shortest length along `direction`.
+    void Report(Vector2 direction);
     int Find(int fingerId) const;
     void Drop(int index);
 
@@ -45,6 +61,7 @@ private:
     int strokeCount_ = 0;
     bool mouseDragging_ = false;
     Stroke mouseStroke_;
+    bool stickArmed_ = true;
 };
 
 }  // namespace engine

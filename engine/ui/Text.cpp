@@ -56,6 +56,16 @@ void Text::SetLineSpacing(float spacing) {
     SetVerticesDirty();
 }
 
+void Text::SetShadowColor(const Color& color) {
+    shadowColor_ = color;
+    SetVerticesDirty();
+}
+
+void Text::SetShadowDistance(const Vector2& distance) {
+    shadowDistance_ = distance;
+    SetVerticesDirty();
+}
+
 void Text::SetSupportRichText(bool rich) {
     richText_ = rich;
     SetVerticesDirty();
@@ -122,7 +132,21 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     const Rect r = rectTransform().rect();
     const TextGenerationSettings settings = GetGenerationSettings(r.size());
     generator_.Populate(text_, settings, glyphs_);
+    // Glyph quads come first, inline pictures after them; only glyphs cast the shadow.
     const auto sprites = static_cast<std::size_t>(generator_.firstSpriteVertex());
+    if (shadowColor_.a > 0) {
+        const Color32 shade(shadowColor_);
+        for (std::size_t i = 0; i + 3 < glyphs_.size() && i < sprites; i += 4) {
+            UIVertex quad[4];
+            for (int k = 0; k < 4; ++k) {
+                quad[k] = glyphs_[i + static_cast<std::size_t>(k)];
+                quad[k].position += Vector3(shadowDistance_.x, shadowDistance_.y, 0);
+                quad[k].color = {shade.r, shade.g, shade.b,
+                                 static_cast<std::uint8_t>(shade.a * quad[k].color.a / 255)};
+            }
+            vh.AddUIVertexQuad(quad);
+        }
+    }
     for (std::size_t i = 0; i + 3 < glyphs_.size(); i += 4) {
         if (i == sprites) vh.SwitchTexture(settings.spriteAtlas->texture().get(), false);
         vh.AddUIVertexQuad(&glyphs_[i]);

@@ -2,6 +2,11 @@
 // A label: its text laid out in its rectangle by the engine's text generator, in its font's atlas.
 // Every setting that changes the layout marks the geometry dirty; a font whose atlas grows marks
 // every label using it dirty, since the glyphs' texture coordinates moved.
+//
+// A label can cast a drop shadow: each glyph is drawn once more beneath itself, moved by
+// shadowDistance (in the label's units, y up) and in shadowColor, its alpha times the glyph's.
+// A clear shadow colour (the default) draws none. It keeps a light label legible over a light
+// background.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +61,11 @@ public:
     const TextGenerator& cachedTextGenerator() const { return generator_; }
     TextGenerationSettings GetGenerationSettings(const Vector2& extents) const;
 
+    const Color& shadowColor() const { return shadowColor_; }
+    void SetShadowColor(const Color& color);
+    const Vector2& shadowDistance() const { return shadowDistance_; }
+    void SetShadowDistance(const Vector2& distance);
+
     const Texture2D* mainTexture() const override;
     bool distanceField() const override;
 
@@ -81,6 +91,8 @@ private:
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+    Color shadowColor_ = Color(0, 0, 0, 0);
+    Vector2 shadowDistance_{1, -1};
 
     TextGenerator generator_;
     std::vector<UIVertex> glyphs_;

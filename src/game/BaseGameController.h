@@ -15,6 +15,8 @@
 #include "src/input/InteractionBlocker.h"
 #include "src/util/DateTime.h"
 
+class UI_WorldSpace;
+
 namespace Quillmere {
 
 class GameBehaviour;
@@ -23,7 +25,6 @@ class GameplayController;
 class PersistedGameBehaviour;
 class QuillputModule;
 class UIController;
-class UI_WorldSpace;
 struct ArtSettings;
 struct AssetArtSettings;
 struct AssetGameSettings;

@@ -4,12 +4,14 @@
 #include "engine/core/Ref.h"
 #include "src/game/GameBehaviour.h"
 
-namespace Quillmere {
-
-class UIController;
+// The screens are the game's own, outside the framework's namespace.
 class UI_EndScreen;
 class UI_Powerups;
 class UI_Upgrades;
+
+namespace Quillmere {
+
+class UIController;
 
 class BaseUIController : public GameBehaviour {
 public:

@@ -9,9 +9,9 @@ namespace engine {
 class Text;
 }
 
-namespace Quillmere {
-
 class UI_Fillbar;
+
+namespace Quillmere {
 
 class UIController : public BaseUIController {
 public:

@@ -3,9 +3,8 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/Image.h"
 
-namespace Quillmere {
-
-void UI_Fillbar::Initialize(FloatEvent& onValueChanged) {
+void UI_Fillbar::Initialize(Quillmere::FloatEvent& onValueChanged) {
+    floatEvent = &onValueChanged;
     onValueChanged.AddListener([self = engine::Ref<UI_Fillbar>(this)](float amount) {
         if (self) self->OnValueChanged(amount);
     });
@@ -18,5 +17,3 @@ void UI_Fillbar::PlayNotEnoughFeedbacks() {
 void UI_Fillbar::OnValueChanged(float amount) {
     if (image) image->SetFillAmount(amount);
 }
-
-}  // namespace Quillmere

@@ -10,8 +10,6 @@ class FeedbackPlayer;
 class Image;
 }  // namespace engine
 
-namespace Quillmere {
-
 class UI_Fillbar : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> image;
@@ -19,9 +17,11 @@ public:
 
     // Follows `onValueChanged`. The event may outlive the bar (or the other way round): a bar that
     // is gone is skipped, and the bar never touches the event again.
-    void Initialize(FloatEvent& onValueChanged);
+    void Initialize(Quillmere::FloatEvent& onValueChanged);
+    // For binding in the editor; no game code calls it.
     void PlayNotEnoughFeedbacks();
     void OnValueChanged(float amount);
-};
 
-}  // namespace Quillmere
+private:
+    Quillmere::FloatEvent* floatEvent = nullptr;
+};

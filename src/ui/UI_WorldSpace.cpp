@@ -2,20 +2,19 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-
-namespace Quillmere {
+#include "src/ui/UI_HealthBars.h"
 
 void UI_WorldSpace::OnInitialize() {
     cam = engine::Camera::main();
     FaceCamera();
+    if (healthBars) healthBars->Initialize(this);
 }
 
 void UI_WorldSpace::HandleUpdate() {
     FaceCamera();
+    if (healthBars) healthBars->HandleUpdate();
 }
 
 void UI_WorldSpace::FaceCamera() {
     if (cam) transform().SetRotation(cam->transform().rotation());
 }
-
-}  // namespace Quillmere

@@ -9,17 +9,16 @@ namespace engine {
 class Camera;
 }
 
-namespace Quillmere {
-
 class UI_DamageNumbers;
 class UI_HealthBars;
 
-class UI_WorldSpace : public UIBehaviour {
+class UI_WorldSpace : public Quillmere::UIBehaviour {
 public:
     engine::Ref<UI_DamageNumbers> damageNumbers;
     engine::Ref<UI_HealthBars> healthBars;
 
     void OnInitialize() override;
+    // Every frame of a running game: faces the camera again, then moves the bars.
     void HandleUpdate() override;
 
 private:
@@ -27,5 +26,3 @@ private:
 
     engine::Ref<engine::Camera> cam;
 };
-
-}  // namespace Quillmere

@@ -202,10 +202,14 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
     }
     EXPECT_GT(lightLeft, 200) << "the wave counter";
     EXPECT_GT(lightRight, 200) << "the gold counter";
-    // The floor fills the middle of the screen in a warm, light colour.
-    const auto floor = pixel(w / 2, h / 2);
-    EXPECT_GT(floor[0], 150);
-    EXPECT_GT(floor[0], floor[2] + 20);
+    // The floor fills the middle of the screen in a warm, light colour (the warrior standing in
+    // the middle of it covers only a little).
+    int floorPixels = 0;
+    for (int x = 0; x < w; ++x) {
+        const auto c = pixel(x, h / 2);
+        floorPixels += c[0] > 150 && c[0] > c[2] + 20;
+    }
+    EXPECT_GT(floorPixels, w / 3);
 
     const Outcome unwritable = RunArena({"--screenshot", (dir / "no/such/dir/shot.png").string(),
                                          "--frames", "2", "--data-dir", dir.str(), "--settings",

@@ -297,6 +297,10 @@ float InputSystem::axisRaw(int input) const {
     return Larger(DigitalRaw(input), StickValue(stick_[Index(input)]));
 }
 
+float InputSystem::stickAxis(int input) const {
+    return StickValue(stick_[Index(input)]);
+}
+
 bool InputSystem::button(int input) const {
     return AnyKey(input, &KeyState::held);
 }

@@ -78,6 +78,7 @@ public:
     // By VirtualInput index.
     float axis(int input) const;
     float axisRaw(int input) const;
+    float stickAxis(int input) const;
     bool button(int input) const;
     bool buttonDown(int input) const;
     bool buttonUp(int input) const;

@@ -134,4 +134,80 @@ TEST_F(SwipeTest, ADragInterruptedByDisablingIsForgotten) {
     EXPECT_THAT(swipes, IsEmpty());
 }
 
+TEST_F(SwipeTest, DirectionKeysSwipeTheShortestSwipeTheirWay) {
+    const struct {
+        std::vector<KeyCode> keys;  // going down in one frame
+        Vector2 swipe;
+    } cases[] = {
+        {{KeyCode::UpArrow}, {0, 50}},
+        {{KeyCode::W}, {0, 50}},
+        {{KeyCode::DownArrow}, {0, -50}},
+        {{KeyCode::S}, {0, -50}},
+        {{KeyCode::LeftArrow}, {-50, 0}},
+        {{KeyCode::A}, {-50, 0}},
+        {{KeyCode::RightArrow}, {50, 0}},
+        {{KeyCode::D}, {50, 0}},
+        {{KeyCode::W, KeyCode::D}, {35.355339f, 35.355339f}},
+    };
+    for (const auto& c : cases) {
+        swipes.clear();
+        for (KeyCode key : c.keys)
+            InputSource::PressKey(key);
+        rt.Steps(3);
+        for (KeyCode key : c.keys)
+            InputSource::ReleaseKey(key);
+        rt.Steps(2);
+        ASSERT_EQ(swipes.size(), 1u) << "a held key swipes once";
+        EXPECT_NEAR(swipes[0].x, c.swipe.x, 1e-3f);
+        EXPECT_NEAR(swipes[0].y, c.swipe.y, 1e-3f);
+    }
+
+    swipes.clear();
+    InputSource::PressKey(KeyCode::A);
+    InputSource::PressKey(KeyCode::RightArrow);
+    rt.Steps(2);
+    EXPECT_THAT(swipes, IsEmpty()) << "opposite keys together point nowhere";
+    InputSource::ReleaseKey(KeyCode::A);
+    InputSource::ReleaseKey(KeyCode::RightArrow);
+    rt.Step();
+
+    detector.keysAndStick = false;
+    InputSource::PressKey(KeyCode::UpArrow);
+    rt.Steps(2);
+    EXPECT_THAT(swipes, IsEmpty());
+}
+
+TEST_F(SwipeTest, AStickFlickSwipesOnceUntilTheStickComesBack) {
+    InputSource::SetAxis("Horizontal", 0.4f);
+    rt.Step();
+    EXPECT_THAT(swipes, IsEmpty()) << "a small push is no flick";
+    InputSource::SetAxis("Horizontal", 0);
+    InputSource::SetAxis("Vertical", -0.9f);
+    rt.Steps(5);
+    ASSERT_EQ(swipes.size(), 1u);
+    EXPECT_NEAR(swipes[0].x, 0, 1e-4f);
+    EXPECT_NEAR(swipes[0].y, -50, 1e-4f);
+
+    InputSource::SetAxis("Vertical", -0.5f);  // eased off, not back
+    rt.Step();
+    InputSource::SetAxis("Vertical", -1);
+    rt.Step();
+    EXPECT_EQ(swipes.size(), 1u);
+
+    InputSource::SetAxis("Vertical", 0);
+    rt.Step();
+    InputSource::SetAxis("Horizontal", 1);
+    rt.Step();
+    ASSERT_EQ(swipes.size(), 2u);
+    EXPECT_NEAR(swipes[1].x, 50, 1e-4f);
+
+    // The keys of the same axis are no stick: an arrow held down does not flick as well.
+    InputSource::SetAxis("Horizontal", 0);
+    rt.Step();
+    swipes.clear();
+    InputSource::PressKey(KeyCode::LeftArrow);
+    rt.Steps(3);
+    EXPECT_EQ(swipes.size(), 1u);
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The warrior prefab: a figure that reads at phone size (helmet with crest, body, sword and
+// shield; the axe waiting in the sword hand), its animations, the four zones it fights with, the
+// auto-attack range ring, the lightning and every feedback bundle of its actions, and the tuning
+// of its dodge, dash and auto-attack.
+//
+// Its root stands on the ground: the body's position is the warrior's feet, so rays cast from it
+// run along the floor and meet walls and pillars.
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+inline constexpr const char* kWarriorPrefab = "Warrior";
+
+void BuildWarrior(engine::GameObject& root);
+
+}  // namespace content
