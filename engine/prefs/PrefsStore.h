@@ -4,6 +4,7 @@
 // transaction. The store never throws: a damaged file is moved aside and replaced by a new one,
 // and a location it cannot use leaves it working in memory only, each logged as an error.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,9 @@ public:
     // False when the file could not be opened: values then live only as long as the store.
     bool isPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
+    // Transactions Save has committed since the store was opened: each is one durable write of
+    // the file (a log append and its sync), which is what a save costs on a slow disk.
+    std::uint64_t commits() const { return commits_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -67,6 +71,7 @@ private:
     // table was cleared first.
     std::set<std::string, std::less<>> dirty_;
     bool cleared_ = false;
+    std::uint64_t commits_ = 0;
 };
 
 }  // namespace engine
