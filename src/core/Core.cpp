@@ -187,7 +187,7 @@ void Core::Restart() {
 }
 
 void Core::ClearSaveAndQuit() {
-    if (save) save->ClearSave();
+    if (save) save->ClearSaveBeforeQuit();
     engine::Application::Quit();
 }
 

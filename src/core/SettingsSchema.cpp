@@ -87,6 +87,10 @@ void DeclareFrameworkSections(SettingsSchema& schema) {
         .Bool("saveOnQuit", true, "Whether the game is saved when the app quits.")
         .Int("backupSlots", 1, "How many earlier copies of the save storage are kept.",
              IntRule::AtLeast(0))
+        .Int("maxSizeMegabytes", 32,
+             "The largest size of the save storage before compression, in megabytes; a stored "
+             "save that would unpack to more is refused.",
+             IntRule::Between(1, 1024))
         .String("preferenceKey", "_secured_",
                 "The preferences key under which the save storage is kept.",
                 TextRule{.nonEmpty = true});

@@ -12,9 +12,10 @@
 // Derived stores add elements of their own after the items through WriteMoreXML/ReadMoreXML, and
 // name their root by declaring their own static TypeName().
 //
-// Failures are logged on the empty channel rather than raised: a write failure
-// ("[SDIC] Write Exception ...") ends the items written so far; a read failure ("[SDIC] Read
-// Exception ...", e.g. a key given twice) keeps the pairs read before it.
+// Failures are logged on the empty channel: a write failure ("[SDIC] Write Exception ...", e.g. a
+// text holding a NUL) ends the writing and is raised on, so that no caller takes the items
+// written so far for the whole; a read failure ("[SDIC] Read Exception ...", e.g. a key given
+// twice) is not raised and keeps the pairs read before it.
 
 #include <cstddef>
 #include <functional>
@@ -145,7 +146,10 @@ public:
             }
             WriteMoreXML(element);
         } catch (const std::exception& e) {
+            // Logged here as the dictionary's own failure, and passed on: items left out would
+            // otherwise be saved as a whole dictionary and lost.
             dictionary_detail::LogWriteException(e.what());
+            throw;
         }
     }
 

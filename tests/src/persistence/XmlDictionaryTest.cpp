@@ -227,7 +227,8 @@ TEST(XmlDictionary, DerivedStoresAddTheirOwnElementsAfterTheItems) {
 
     LogCapture log;
     noted.failWrite = true;
-    EXPECT_EQ(Xml(noted), kBom + "<NotedDictionary>\n" + Item("k", "v") + "</NotedDictionary>");
+    // The items written before the failure are not the whole dictionary.
+    EXPECT_THROW(Xml(noted), std::runtime_error);
     EXPECT_THAT(log.messages(),
                 testing::ElementsAre("[ARENA][]: [SDIC] Write Exception hook failed"));
 }
