@@ -506,6 +506,42 @@ TEST_F(SecureStorageTest, ASaveCommitsSlotAndPointerInOneTransaction) {
     }
 }
 
+TEST_F(SecureStorageTest, TheSizeBoundRefusesToWriteOrReadALargerStore) {
+    constexpr std::size_t kBound = 64 * 1024;
+    SecureStorage storage = Storage();
+    storage.maxUncompressedBytes = kBound;
+    storage.Initialize();
+    storage.SetString("notes", std::string(10 * 1024, 'n'));
+    ASSERT_TRUE(storage.Save(true));
+    const std::string saved = PlayerPrefs::GetString(kSlot1);
+    {
+        LogCapture log;
+        storage.SetString("notes", std::string(kBound, 'n'));
+        EXPECT_FALSE(storage.Save(true)) << "a slot this store could not read back";
+        EXPECT_TRUE(log.Contains("bytes of XML, more than the 65536 bytes allowed"));
+        EXPECT_EQ(OnDisk().GetInt(kPointer, -1), 1);
+        EXPECT_EQ(OnDisk().GetString(kSlot1), saved);
+    }
+
+    // What a store with a larger bound wrote: compressed, it is small; unpacked, it is not.
+    SecureStorage larger = Storage();
+    larger.maxUncompressedBytes = 4 * kBound;
+    larger.Initialize();
+    larger.SetString("notes", std::string(2 * kBound, 'n'));
+    ASSERT_TRUE(larger.Save(true));
+    const std::string big = PlayerPrefs::GetString(kSlot0);
+    ASSERT_LT(big.size(), kBound / 4);
+
+    LogCapture log;
+    SecureStorage bounded = Restarted(storage);
+    EXPECT_EQ(bounded.LastLoad(), SecureStorage::LoadResult::Older);
+    EXPECT_EQ(bounded.GetString("notes", "").size(), 10u * 1024);
+    EXPECT_TRUE(log.Contains("gunzip: the data inflates to more than 65536 bytes"));
+    std::string reason;
+    EXPECT_FALSE(bounded.Decode(big, reason));
+    EXPECT_NE(reason.find("inflates to more than"), std::string::npos) << reason;
+}
+
 TEST_F(SecureStorageTest, ValuesRoundTripThroughASave) {
     SecureStorage storage = Storage();
     storage.Initialize();
@@ -662,6 +698,7 @@ TEST_F(SecureStorageTest, FromSettingsTakesTheStorageSection) {
     EXPECT_TRUE(fromDefaults.encrypted);
     EXPECT_TRUE(fromDefaults.saveOnQuit);
     EXPECT_EQ(fromDefaults.backupSlots, 1);
+    EXPECT_EQ(fromDefaults.maxUncompressedBytes, 32u << 20);
     EXPECT_EQ(fromDefaults.preferenceKey, "_secured_");
 
     const auto file = dir_ / "settings.json";
@@ -669,7 +706,8 @@ TEST_F(SecureStorageTest, FromSettingsTakesTheStorageSection) {
         std::ofstream out(file);
         out << R"({"storage": {"key1": ")" << KeyMaterial()
             << R"(", "key2": "OtherMask!", "compressed": false, "encrypted": false,
-                 "saveOnQuit": false, "backupSlots": 3, "preferenceKey": "_arena_"}})";
+                 "saveOnQuit": false, "backupSlots": 3, "maxSizeMegabytes": 2,
+                 "preferenceKey": "_arena_"}})";
     }
     const SecureStorage fromFile = SecureStorage::FromSettings(Quillmere::Settings::Load(file));
     EXPECT_EQ(fromFile.key1, KeyMaterial());
@@ -678,6 +716,7 @@ TEST_F(SecureStorageTest, FromSettingsTakesTheStorageSection) {
     EXPECT_FALSE(fromFile.encrypted);
     EXPECT_FALSE(fromFile.saveOnQuit);
     EXPECT_EQ(fromFile.backupSlots, 3);
+    EXPECT_EQ(fromFile.maxUncompressedBytes, 2u << 20);
     EXPECT_EQ(fromFile.preferenceKey, "_arena_");
 }
 
