@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "Usage: arena save export [--out FILE] [--settings FILE] [--data-dir DIR]\n"
     "       arena save import FILE [--settings FILE] [--data-dir DIR]\n"
     "\n"
-    "export  saves, then prints the stored text of the current save slot (or writes it to FILE)\n"
+    "export  prints the stored text of the current save slot, or of the newest older one when\n"
+    "        the current one cannot be read (or writes it to FILE); it changes nothing stored\n"
     "import  puts a text made by export in place of the current slot; a text this app cannot\n"
     "        read (damaged, or made with another key) is refused and nothing changes\n";
 
@@ -80,9 +81,17 @@ int RunSaveTool(const std::vector<std::string>& args) {
         Quillmere::ApplyFrameworkSettings(settings);
         if (dataDir) engine::Application::SetPersistentDataPath(*dataDir);
         Quillmere::SaveGameManager manager = Quillmere::SaveGameManager::FromSettings(settings);
-        manager.CreateOrLoadSaveData(false);
-        int status = 0;
+        // An export only reads: it must not save, nor keep anything aside, over what it exports.
         if (command == "export") {
+            manager.OpenReadOnly();
+        } else {
+            manager.CreateOrLoadSaveData(false);
+        }
+        int status = 0;
+        if (command == "export" &&
+            manager.secure.LastLoad() == Quillmere::SecureStorage::LoadResult::Unreadable) {
+            status = Fail("no save slot can be read with these settings and keys; nothing exported");
+        } else if (command == "export") {
             const std::string exported = manager.ExportSaveData();
             if (out) {
                 std::ofstream file(*out, std::ios::binary | std::ios::trunc);

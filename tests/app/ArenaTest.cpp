@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "engine/prefs/PrefsStore.h"
 #include "src/persistence/AESEncryption.h"
 #include "support/SntpTestServer.h"
 #include "support/TestSupport.h"
@@ -440,6 +441,47 @@ TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport)
     const Outcome after = RunArena({"save", "export", "--settings", settings, "--data-dir", data});
     EXPECT_THAT(tools.Decode(after.output.substr(0, after.output.find('\n'))), HasSubstr("Gold &amp; Glory"));
     EXPECT_EQ(RunArena({"save", "import", (dir / "missing.txt").string(), "--settings", settings}).exitCode, 1);
+}
+
+TEST(ArenaBinary, ExportOfADamagedSaveGivesTheOlderSlotAndChangesNothing) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string data = (dir / "data").string();
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(RunArena({"--headless", "--frames", "2", "--settings", settings, "--data-dir", data}).exitCode, 0);
+    }
+    const std::string file = data + "/prefs.sqlite3";
+    std::string current, older;
+    int pointer = -1;
+    {
+        engine::PrefsStore prefs(file);
+        pointer = prefs.GetInt("_secured__LastSlot", 0);
+        current = pointer == 0 ? "_secured_" : "_secured__" + std::to_string(pointer);
+        older = pointer == 0 ? "_secured__1" : "_secured_";
+        ASSERT_FALSE(prefs.GetString(older).empty()) << "two runs leave two slots";
+        prefs.SetString(current, "damaged");
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::string olderText;
+    {
+        engine::PrefsStore prefs(file);
+        olderText = prefs.GetString(older);
+    }
+
+    const std::string exportFile = (dir / "export.txt").string();
+    const Outcome exported = RunArena({"save", "export", "--out", exportFile, "--settings", settings, "--data-dir", data});
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    std::ifstream in(exportFile);
+    std::string slot;
+    std::getline(in, slot);
+    EXPECT_EQ(slot, olderText);
+    EXPECT_THAT(exported.output, HasSubstr("'" + current + "') cannot be read")) << "the damage is reported";
+
+    engine::PrefsStore after(file);
+    EXPECT_EQ(after.GetString(current), "damaged");
+    EXPECT_EQ(after.GetString(older), olderText);
+    EXPECT_EQ(after.GetInt("_secured__LastSlot", 0), pointer);
+    EXPECT_FALSE(after.HasKey(current + "_Unreadable"));
 }
 
 }  // namespace
