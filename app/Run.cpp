@@ -38,6 +38,7 @@
 #include "src/analytics/AnalyticsServiceCreator.h"
 #include "src/consent/UserConsentService.h"
 #include "src/game/GameController.h"
+#include "src/persistence/SaveGameManager.h"
 #include "src/time/UnbiasedTime.h"
 
 namespace arena {
@@ -93,6 +94,30 @@ bool DataFolderWritable(std::string& reason) {
     }
     fs::remove(probe, ec);
     return true;
+}
+
+// The store has logged the details; the player is told in plain words what it means for the game.
+void ReportUnreadableSave() {
+    const Quillmere::SaveGameManager* manager = content::SaveManager();
+    if (!manager) return;
+    using Result = Quillmere::SecureStorage::LoadResult;
+    const Result result = manager->secure.LastLoad();
+    if (result != Result::Older && result != Result::Unreadable) return;
+    std::string kept;
+    for (const std::string& key : manager->secure.KeptAside())
+        kept += (kept.empty() ? "'" : ", '") + key + "'";
+    if (result == Result::Older) {
+        std::fprintf(stderr,
+                     "arena: the newest saved game could not be read; playing on from the one "
+                     "before it (the unreadable one is kept under %s)\n",
+                     kept.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "arena: the saved game could not be read with these settings and keys; a new "
+                     "one starts, and the old one is kept under %s in the data folder's "
+                     "preferences\n",
+                     kept.c_str());
+    }
 }
 
 bool ShouldStop() {
@@ -166,6 +191,7 @@ int Run(const Options& options) {
         std::fputs("arena: the framework did not finish booting; see the error above\n", stderr);
         return 1;
     }
+    ReportUnreadableSave();
     if (options.consent) {
         auto& bot = engine::GameObject::Create("ConsentBot").AddComponent<ConsentBot>();
         bot.answer = *options.consent == "accept" ? ConsentBot::Answer::Accept : ConsentBot::Answer::Deny;

@@ -484,4 +484,41 @@ TEST(ArenaBinary, ExportOfADamagedSaveGivesTheOlderSlotAndChangesNothing) {
     EXPECT_FALSE(after.HasKey(current + "_Unreadable"));
 }
 
+TEST(ArenaBinary, ARunWithSettingsThatCannotReadTheSaveSaysSoAndKeepsItAside) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string data = (dir / "data").string();
+    const auto run = [&](const std::string& file) {
+        return RunArena({"--headless", "--frames", "2", "--settings", file, "--data-dir", data});
+    };
+    ASSERT_EQ(run(settings).exitCode, 0);
+    std::string stored;
+    {
+        engine::PrefsStore prefs(data + "/prefs.sqlite3");
+        stored = prefs.GetString(prefs.GetInt("_secured__LastSlot", 0) == 0 ? "_secured_" : "_secured__1");
+        ASSERT_FALSE(stored.empty());
+    }
+    nlohmann::json changed = ReadJson(settings);
+    changed["storage"]["compressed"] = false;
+    const std::string changedFile = quill::test::WriteFile(dir, "changed.json", changed.dump());
+
+    const auto keptAside = [&] {
+        engine::PrefsStore prefs(data + "/prefs.sqlite3");
+        for (const char* key : {"_secured__Unreadable", "_secured__1_Unreadable"})
+            if (prefs.GetString(key) == stored) return true;
+        return false;
+    };
+    const Outcome mismatched = run(changedFile);
+    EXPECT_EQ(mismatched.exitCode, 0) << mismatched.output;
+    EXPECT_THAT(mismatched.output, HasSubstr("arena: the saved game could not be read with these settings"));
+    EXPECT_TRUE(keptAside()) << "the save the old settings wrote is kept aside";
+    // The run saved with the new settings; going back to the old ones loses neither save.
+    const Outcome back = run(settings);
+    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_THAT(back.output, HasSubstr("arena: the saved game could not be read with these settings"));
+    EXPECT_TRUE(keptAside());
+    engine::PrefsStore prefs(data + "/prefs.sqlite3");
+    EXPECT_TRUE(prefs.HasKey("_secured__Unreadable_2"));
+}
+
 }  // namespace
