@@ -258,9 +258,11 @@ private:
         if (!mixed_ && textEnd_ != out_.size()) WriteIndent();
         ++depth_;
         mixedStack_.push_back(mixed_);
+        const std::string_view name = element.name();
         out_ += '<';
-        out_ += element.name();
-        for (const pugi::xml_attribute attribute : element.attributes()) {
+        out_ += name;
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
             WriteIndent();
             out_ += attribute.name();
             out_ += "=\"";
@@ -281,7 +283,7 @@ private:
             out_ += " />";
         } else {
             out_ += "</";
-            out_ += element.name();
+            out_ += name;
             out_ += '>';
         }
     }
@@ -291,9 +293,22 @@ private:
         out_.append(static_cast<std::size_t>(depth_), '\t');
     }
 
-    // Line breaks in text are written as the new-line text, "\r\n" and "\r" included.
+    static bool IsPlainText(unsigned char c) {
+        return c >= 0x20 && c != '&' && c != '<' && c != '>';
+    }
+
+    // Line breaks in text are written as the new-line text, "\r\n" and "\r" included. Runs of
+    // characters that need no escape (most of a save: base64 and digits) are copied whole.
     void WriteEscapedText(std::string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
+            std::size_t run = i;
+            while (run < text.size() && IsPlainText(static_cast<unsigned char>(text[run])))
+                ++run;
+            if (run != i) {
+                out_.append(text.substr(i, run - i));
+                i = run - 1;
+                continue;
+            }
             const unsigned char c = static_cast<unsigned char>(text[i]);
             switch (c) {
                 case '&':
