@@ -39,8 +39,16 @@ void Write32(Uint8* at, std::uint32_t value) {
 // reading it.
 void FitChunkLengthsToTheFile(std::vector<Uint8>& file) {
     constexpr std::size_t kHeader = 8;
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0) return;
-    for (std::size_t at = 12; file.size() - at >= kHeader;) {
+    // SDL also takes a file that starts with "WAVE", without the RIFF header.
+    std::size_t at = 0;
+    if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0) {
+        at = 12;
+    } else if (file.size() >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0) {
+        at = 4;
+    } else {
+        return;
+    }
+    while (file.size() - at >= kHeader) {
         const std::size_t room = file.size() - at - kHeader;
         std::uint32_t length = Read32(file.data() + at + 4);
         if (length > room) {
@@ -81,14 +89,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     // The converter works in place in a buffer big enough for its largest intermediate step.
     std::vector<Uint8> work(static_cast<std::size_t>(length) *
                             static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), buffer, length);
+    if (length > 0) std::memcpy(work.data(), buffer, length);
     SDL_FreeWAV(buffer);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return Fail(path, SDL_GetError());
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
     std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return Create(std::filesystem::path(path).stem().string(), std::move(samples));
 }
 

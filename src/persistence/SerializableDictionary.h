@@ -153,6 +153,39 @@ public:
         }
     }
 
+    // The same form written straight as text, for text keys and values, into the element the
+    // writer has just started: the store's dictionary is written on every save, and building its
+    // DOM first cost more than all the rest of the XML step. What WriteMoreXML adds still goes
+    // through a DOM of its own.
+    void WriteXmlText(XmlTextWriter& writer) const
+        requires(kTextKeys&& std::is_same_v<TValue, std::string>) {
+        try {
+            // The hook's additions first, as in the DOM: attributes it puts on the dictionary's
+            // element belong in the start tag, before the items.
+            pugi::xml_document extras;
+            pugi::xml_node holder = extras.append_child(pugi::node_element);
+            WriteMoreXML(holder);
+            for (pugi::xml_attribute attribute = holder.first_attribute(); attribute;
+                 attribute = attribute.next_attribute())
+                writer.Attribute(attribute.name(), attribute.value());
+            for (const auto& [key, value] : entries_) {
+                writer.StartElement("item");
+                writer.StartElement("key");
+                WriteStandaloneText(writer, key);
+                writer.EndElement();
+                writer.StartElement("value");
+                WriteStandaloneText(writer, value);
+                writer.EndElement();
+                writer.EndElement();
+            }
+            for (pugi::xml_node child = holder.first_child(); child; child = child.next_sibling())
+                writer.Write(child);
+        } catch (const std::exception& e) {
+            dictionary_detail::LogWriteException(e.what());
+            throw;
+        }
+    }
+
     void ReadXml(pugi::xml_node& element) {
         using dictionary_detail::ExpectElement;
         using dictionary_detail::ExpectEnd;
@@ -196,6 +229,15 @@ private:
     static void WriteStandalone(pugi::xml_node& parent, const T& value) {
         pugi::xml_node element = xml_detail::AppendElement(parent, xml_detail::XmlTypeName<T>());
         xml_detail::WriteContent(element, value);
+    }
+
+    static void WriteStandaloneText(XmlTextWriter& writer, const std::string& text) {
+        writer.StartElement("string");
+        // As the DOM's text would: a NUL cannot be carried, and is refused rather than cut.
+        if (text.find('\0') != std::string::npos)
+            throw std::invalid_argument("'\\0', hexadecimal value 0x00, is an invalid character.");
+        if (!text.empty()) writer.Text(text);
+        writer.EndElement();
     }
 
     template <typename T>

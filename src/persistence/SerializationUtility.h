@@ -71,7 +71,8 @@ struct SerializationUtility {
         std::string reason;
         std::optional<T> result =
             TryDeserializeFromBase64<T>(data, compressed, encryption, maxBytes, reason);
-        return result ? std::move(result) : std::move(defaultValue);
+        if (result) return result;
+        return defaultValue;
     }
 
     template <typename T>
@@ -82,7 +83,8 @@ struct SerializationUtility {
         std::string reason;
         std::optional<T> result =
             TryDeserializeFromByteArray<T>(data, compressed, encryption, maxBytes, reason);
-        return result ? std::move(result) : std::move(defaultValue);
+        if (result) return result;
+        return defaultValue;
     }
 
     // The readers above without a default: no value, and `reason` says which step failed.
