@@ -7,7 +7,8 @@
 // The store's size bound is small here (kBound), so that inputs of a few kilobytes can inflate
 // past it. Nothing may crash, hang or read out of bounds; every failure must end as "nothing
 // read" (or, for the bare XML reader, its documented XmlReadError). A dictionary that is read
-// must write back to a slot text that reads to the same entries.
+// must write the same XML through its text writer as through a document, and write back to a
+// slot text that reads to the same entries.
 
 #include <unistd.h>
 
@@ -89,6 +90,13 @@ void Decode(std::string_view slotText) {
     } catch (const std::invalid_argument&) {
         return;  // a NUL from a character reference: the writer refuses it
     }
+    // The dictionary's own text writer and the document writer must give the same bytes.
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child(SecureStorage::Dictionary::TypeName().c_str());
+    read->WriteXml(root);
+    Bytes fromDocument;
+    Quillmere::XmlUtility::WriteDocument(document, fromDocument);
+    if (fromDocument != xml) Fail("the text writer and the document writer differ");
     // Text read from XML written without the indentation can take more room in the store's own
     // form; such a dictionary is not one the store wrote, and its bound holds for what it reads.
     if (xml.size() > store.maxUncompressedBytes) return;

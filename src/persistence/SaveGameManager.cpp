@@ -4,10 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "src/util/DevLog.h"
 #include "src/core/Settings.h"
 #include "src/persistence/SaveDataExtensions.h"
 #include "src/persistence/SerializationUtility.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 
@@ -82,7 +82,8 @@ bool SaveGameManager::SaveGame() {
     }
     // Checked before the handlers are asked: the game's handler writes its keys when asked.
     if (secure.IsReadOnly()) {
-        DevLog::LogWarning(LOG_CATEGORY, "SaveData called while the storage writes nothing, ignoring");
+        DevLog::LogWarning(LOG_CATEGORY,
+                           "SaveData called while the storage writes nothing, ignoring");
         return false;
     }
     std::string report;
@@ -156,7 +157,8 @@ bool SaveGameManager::ImportSaveData(std::string_view data) {
     // The key is loaded by the store's initialisation; the check below needs it.
     if (!secure.IsInitialized()) secure.Initialize();
     if (secure.IsReadOnly()) {
-        DevLog::LogError(LOG_CATEGORY, "ImportSaveData: the storage writes nothing, nothing imported");
+        DevLog::LogError(LOG_CATEGORY,
+                         "ImportSaveData: the storage writes nothing, nothing imported");
         return false;
     }
     std::string reason;

@@ -15,8 +15,9 @@ void SerializationUtility::LogFailure(std::string_view message, std::exception_p
 }
 
 void SerializationUtility::ThrowTooLarge(std::size_t size, std::size_t maxBytes) {
-    throw std::length_error("the data is " + std::to_string(size) + " bytes of XML, more than the " +
-                            std::to_string(maxBytes) + " bytes allowed");
+    throw std::length_error("the data is " + std::to_string(size) +
+                            " bytes of XML, more than the " + std::to_string(maxBytes) +
+                            " bytes allowed");
 }
 
 void SerializationUtility::WriteFile(const std::filesystem::path& file, const Bytes& bytes) {

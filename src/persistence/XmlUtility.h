@@ -35,8 +35,8 @@
 #include <pugixml.hpp>
 
 #include "src/persistence/Bytes.h"
-#include "src/util/Record.h"
 #include "src/util/DateTime.h"
+#include "src/util/Record.h"
 
 namespace Quillmere {
 
@@ -341,7 +341,7 @@ struct XmlUtility {
     // Replaces `out` by the XML form of `obj`.
     template <typename T>
     static void ObjectToXMLStream(const T& obj, Bytes& out) {
-        if constexpr (requires(XmlTextWriter& writer) { obj.WriteXmlText(writer); }) {
+        if constexpr (requires(XmlTextWriter & writer) { obj.WriteXmlText(writer); }) {
             std::string text = ByteOrderMark();
             XmlTextWriter writer(text);
             writer.StartElement(xml_detail::XmlTypeName<T>());
@@ -350,8 +350,7 @@ struct XmlUtility {
             out.assign(text.begin(), text.end());
         } else {
             pugi::xml_document document;
-            pugi::xml_node root =
-                xml_detail::AppendElement(document, xml_detail::XmlTypeName<T>());
+            pugi::xml_node root = xml_detail::AppendElement(document, xml_detail::XmlTypeName<T>());
             xml_detail::WriteContent(root, obj);
             WriteDocument(document, out);
         }

@@ -287,8 +287,9 @@ TEST(XmlDictionary, WritingStraightAsTextGivesTheBytesOfTheDocumentWriter) {
     LogCapture log;
     EXPECT_THROW(Xml(withNul), std::invalid_argument);
     EXPECT_THROW(DocumentXml(withNul), std::invalid_argument);
-    EXPECT_THAT(log.messages(), testing::ElementsAre(testing::HasSubstr("[SDIC] Write Exception "),
-                                                     testing::HasSubstr("[SDIC] Write Exception ")));
+    EXPECT_THAT(log.messages(),
+                testing::ElementsAre(testing::HasSubstr("[SDIC] Write Exception "),
+                                     testing::HasSubstr("[SDIC] Write Exception ")));
     EXPECT_EQ(log.messages()[0], log.messages()[1]);
 }
 
