@@ -2,7 +2,8 @@
 // reads it: the object of member texts, then each text as an envelope on its own; and to the
 // reader of the object-of-envelopes form. Nothing may crash or throw; every envelope that comes
 // out must survive the JSON writer and, as the conversion then stores it, the XML of the current
-// save (a text holding a NUL is the one thing the XML refuses, and says so).
+// save (a text holding a NUL is the one thing the XML refuses, and says so; line breaks come back
+// as new lines).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,22 @@ bool Same(const SaveDataWrapper& a, const SaveDataWrapper& b) {
     return a.data == b.data && a.version == b.version;
 }
 
+// The XML form writes every line break as a new line ("\r\n" and "\r" included), as the
+// standard serialiser does; that is the one change a text may see on its way through it.
+std::optional<std::string> WithNewLines(const std::optional<std::string>& text) {
+    if (!text) return text;
+    std::string out;
+    for (std::size_t i = 0; i < text->size(); ++i) {
+        if ((*text)[i] != '\r') {
+            out += (*text)[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
 void CheckEnvelope(const std::string& key, const SaveDataWrapper& envelope) {
     const nlohmann::ordered_json json = Quillmere::RecordToOrderedJson(envelope);
     const SaveDataWrapper fromJson =
@@ -47,7 +64,10 @@ void CheckEnvelope(const std::string& key, const SaveDataWrapper& envelope) {
     const std::optional<SaveDataWrapper> back =
         SerializationUtility::DeserializeFromBase64<SaveDataWrapper>(stored, std::nullopt, false,
                                                                      nullptr);
-    if (!back || !Same(*back, envelope)) Fail("the stored envelope does not read back", key);
+    SaveDataWrapper expected;
+    expected.data = WithNewLines(envelope.data);
+    expected.version = envelope.version;
+    if (!back || !Same(*back, expected)) Fail("the stored envelope does not read back", key);
 }
 
 }  // namespace
