@@ -195,7 +195,15 @@ bool PrefsStore::MoveDamagedFileAside(const std::string& reason) {
     return true;
 }
 
+SqlStatement& PrefsStore::Prepared(std::unique_ptr<SqlStatement>& statement, const char* sql) {
+    // A statement that failed to prepare is tried again; one that failed a step was reset.
+    if (!statement || !statement->ok()) statement = std::make_unique<SqlStatement>(db_, sql);
+    return *statement;
+}
+
 void PrefsStore::CloseConnection() {
+    upsert_.reset();
+    erase_.reset();
     if (db_ == nullptr) return;
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -281,14 +289,17 @@ bool PrefsStore::Save() {
         sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return FailSave(sqlite3_errmsg(db_));
     }
-    SqlStatement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    // Prepared once per connection: a save of a few keys costs little more than its commit.
+    SqlStatement& upsert =
+        Prepared(upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
     if (!upsert.ok()) return FailSave(upsert.message());
-    SqlStatement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+    SqlStatement& erase = Prepared(erase_, "DELETE FROM prefs WHERE key = ?1");
     if (!erase.ok()) return FailSave(erase.message());
 
     for (const std::string& key : dirty_) {
         const auto it = values_.find(key);
         SqlStatement& statement = it == values_.end() ? erase : upsert;
+        statement.Reset();
         statement.BindText(1, key);
         if (it != values_.end()) {
             const Value& value = it->second;
@@ -301,7 +312,11 @@ bool PrefsStore::Save() {
                 statement.BindText(2, kStringTag).BindBlob(3, std::get<std::string>(value));
             }
         }
-        if (!statement.Run()) return FailSave(statement.message());
+        if (!statement.Run()) {
+            const std::string reason = statement.message();
+            statement.Reset();
+            return FailSave(reason);
+        }
         statement.Reset();
     }
 

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/prefs/SqlStatement.h"
 
 struct sqlite3;
 
@@ -63,6 +66,7 @@ private:
     void CloseConnection();
     void Put(std::string_view key, Value value);
     bool FailSave(const std::string& reason);
+    SqlStatement& Prepared(std::unique_ptr<SqlStatement>& statement, const char* sql);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -72,6 +76,8 @@ private:
     std::set<std::string, std::less<>> dirty_;
     bool cleared_ = false;
     std::uint64_t commits_ = 0;
+    std::unique_ptr<SqlStatement> upsert_;
+    std::unique_ptr<SqlStatement> erase_;
 };
 
 }  // namespace engine
