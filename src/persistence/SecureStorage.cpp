@@ -56,20 +56,6 @@ std::string Quoted(const std::string& key) {
 
 }  // namespace
 
-const char* FormatEnumName(SecureStorage::LoadResult result) {
-    switch (result) {
-        case SecureStorage::LoadResult::Nothing:
-            return "Nothing";
-        case SecureStorage::LoadResult::Current:
-            return "Current";
-        case SecureStorage::LoadResult::Older:
-            return "Older";
-        case SecureStorage::LoadResult::Unreadable:
-            return "Unreadable";
-    }
-    return "Unknown";
-}
-
 SecureStorage SecureStorage::FromSettings(const Settings& settings) {
     SecureStorage storage;
     if (auto key = settings.GetSecret("storage", "key1")) storage.key1 = std::move(*key);

@@ -140,6 +140,4 @@ private:
     std::vector<std::string> keptAside_;
 };
 
-const char* FormatEnumName(SecureStorage::LoadResult result);
-
 }  // namespace Quillmere
