@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "app/ConsentBot.h"
@@ -35,6 +36,7 @@
 #include "src/core/Core.h"
 #include "src/core/FrameworkSettings.h"
 #include "src/core/Settings.h"
+#include "src/persistence/SaveGameManager.h"
 
 namespace arena {
 namespace {
@@ -142,6 +144,30 @@ bool AttachWindow(engine::Runtime& runtime, const Options& options, Presentation
     return true;
 }
 
+// The store has logged the details; the player is told in plain words what it means for the game.
+void ReportUnreadableSave() {
+    const Quillmere::SaveGameManager* manager = content::SaveManager();
+    if (!manager) return;
+    using Result = Quillmere::SecureStorage::LoadResult;
+    const Result result = manager->secure.LastLoad();
+    if (result != Result::Older && result != Result::Unreadable) return;
+    std::string kept;
+    for (const std::string& key : manager->secure.KeptAside())
+        kept += (kept.empty() ? "'" : ", '") + key + "'";
+    if (result == Result::Older) {
+        std::fprintf(stderr,
+                     "arena: the newest saved game could not be read; playing on from the one "
+                     "before it (the unreadable one is kept under %s)\n",
+                     kept.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "arena: the saved game could not be read with these settings and keys; a new "
+                     "one starts, and the old one is kept under %s in the data folder's "
+                     "preferences\n",
+                     kept.c_str());
+    }
+}
+
 // The first scene boots the framework; then the consent bot and the scene asked for.
 bool Boot(engine::Runtime& runtime, const Options& options) {
     content::RegisterAll(runtime);
@@ -151,6 +177,7 @@ bool Boot(engine::Runtime& runtime, const Options& options) {
         std::fputs("arena: the framework did not finish booting; see the error above\n", stderr);
         return false;
     }
+    ReportUnreadableSave();
     if (options.consent) {
         auto& bot = engine::GameObject::Create("ConsentBot").AddComponent<ConsentBot>();
         bot.answer =

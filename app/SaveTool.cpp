@@ -24,8 +24,9 @@ constexpr const char* kUsage =
     "Usage: arena save export [--out FILE] [--settings FILE] [--data-dir DIR]\n"
     "       arena save import FILE [--settings FILE] [--data-dir DIR]\n"
     "\n"
-    "export  prints the stored text of the current save slot (or writes it to FILE, readable by\n"
-    "        its owner only)\n"
+    "export  prints the stored text of the current save slot, or of the newest older one when\n"
+    "        the current one cannot be read (or writes it to FILE, readable by its owner only);\n"
+    "        it changes nothing stored\n"
     "import  puts a text made by export in place of the current slot; a text this app cannot\n"
     "        read (damaged, cut short, or made with another key) is refused and nothing changes\n"
     "\n"
@@ -106,8 +107,19 @@ std::optional<std::string> ReadImport(const std::string& path) {
 }
 
 int Export(Quillmere::SaveGameManager& manager, const Request& r, const std::string& folder) {
+    if (manager.secure.LastLoad() == Quillmere::SecureStorage::LoadResult::Unreadable) {
+        return Fail("no save slot in '" + folder +
+                    "' can be read with these settings and keys; nothing was exported");
+    }
     const std::string exported = manager.ExportSaveData();
     if (exported.empty()) return Fail("there is no save in '" + folder + "'; nothing was exported");
+    if (manager.secure.LastLoad() == Quillmere::SecureStorage::LoadResult::Older) {
+        // The tools keep the engine log quiet, so the damage is told here in the tool's own words.
+        std::fprintf(stderr,
+                     "arena save: the newest save slot ('%s') cannot be read; exporting the "
+                     "newest older one that can\n",
+                     manager.secure.PreferenceKey().c_str());
+    }
     if (r.out) {
         std::string error;
         if (!WritePrivateFile(*r.out, exported + "\n", error)) {
@@ -177,7 +189,12 @@ int RunSaveTool(const std::vector<std::string>& args) {
         if (!CheckSaveKey(settings, IfNoKey::Refuse, "arena save")) return 1;
 
         Quillmere::SaveGameManager manager = Quillmere::SaveGameManager::FromSettings(settings);
-        manager.CreateOrLoadSaveData(false);
+        // An export only reads: it must not save, nor keep anything aside, over what it exports.
+        if (r.command == "export") {
+            manager.OpenReadOnly();
+        } else {
+            manager.CreateOrLoadSaveData(false);
+        }
         status = r.command == "export" ? Export(manager, r, folder->path())
                                        : Import(manager, r, text, folder->path());
         engine::PlayerPrefs::Close();

@@ -1,10 +1,11 @@
 // The save store's cost per save and per load, for a small and a large store, and the same work
-// cut into its stages on the same bytes: XML, gzip, AES, base64 and the preferences commit on the
-// way out (and the slot pointer's commit that follows); base64, AES, gunzip and XML on the way in.
-// Every line reports wall time (the commits wait for the disk), allocs/pass (operator new) and
-// mallocs/pass (every C heap call, the libraries' included). The save pass also reports `codec`,
-// the seconds of gzip + AES + base64 on its own bytes measured before the run, and `ratio`, the
-// pass over that time: the store aims for a pass of at most 1.5 times its codecs.
+// cut into its stages on the same bytes: XML, gzip, AES, base64 and the preferences commit (slot
+// and pointer together) on the way out; base64, AES, gunzip and XML on the way in. Every line
+// reports wall time (the commits wait for the disk), allocs/pass (operator new) and mallocs/pass
+// (every C heap call, the libraries' included). The save pass also reports `codec`, the seconds
+// of gzip + AES + base64 on its own bytes, `write`, the seconds of one durable commit of the same
+// text, both measured before the run, `commits/pass`, and `ratio`, the pass over codec + write:
+// the store aims for a pass of at most 1.2 times that floor.
 //
 // The preferences live in a fresh folder below the system temp folder (TMPDIR), so pointing
 // TMPDIR at other storage measures the commit there.
@@ -253,9 +254,7 @@ struct Fixture {
     // Mean seconds of gzip + AES + base64 on this store's bytes, the copy gzip works on left out,
     // after one untimed run that warms the caches.
     double CodecSeconds() const {
-        constexpr int kMinRepetitions = 5;
-        constexpr double kMinSeconds = 0.1;
-        const auto once = [this] {
+        return MeanSeconds([this] {
             Bytes z = xml;
             const auto start = Clock::now();
             Quillmere::ZipUtility::HandleCompression(true, z);
@@ -264,7 +263,32 @@ struct Fixture {
             const auto stop = Clock::now();
             benchmark::DoNotOptimize(t.data());
             return std::chrono::duration<double>(stop - start).count();
-        };
+        });
+    }
+
+    // Mean seconds of one durable commit of a slot text of this store's size: the write no save
+    // can do without. Alternates two texts so that every commit writes; the store's own slot is
+    // left as it was.
+    double WriteSeconds() const {
+        const std::string scratch = store.preferenceKey + "_bench";
+        bool changed = false;
+        const double seconds = MeanSeconds([&] {
+            changed = !changed;
+            const auto start = Clock::now();
+            engine::PlayerPrefs::SetString(scratch, changed ? changedText : text);
+            if (!engine::PlayerPrefs::Save())
+                throw std::runtime_error("the preferences did not commit");
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        engine::PlayerPrefs::DeleteKey(scratch);
+        engine::PlayerPrefs::Save();
+        return seconds;
+    }
+
+    template <typename Once>
+    static double MeanSeconds(Once once) {
+        constexpr int kMinRepetitions = 5;
+        constexpr double kMinSeconds = 0.1;
         once();
         double total = 0;
         int repetitions = 0;
@@ -299,7 +323,9 @@ void BM_SavePass(benchmark::State& state) {
     std::optional<Fixture> fx;
     if (!MakeFixture(state, fx)) return;
     const double codec = fx->CodecSeconds();
+    const double write = fx->WriteSeconds();
     int value = 0;
+    const std::uint64_t commitsBefore = engine::PlayerPrefs::store().commits();
     const HeapCount before = HeapCount::Now();
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -311,10 +337,14 @@ void BM_SavePass(benchmark::State& state) {
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     ReportAllocations(state, HeapCount::Now() - before);
-    const double pass =
-        elapsed / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double passes =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double pass = elapsed / passes;
     state.counters["codec"] = codec;
-    state.counters["ratio"] = pass / codec;
+    state.counters["write"] = write;
+    state.counters["commits/pass"] =
+        static_cast<double>(engine::PlayerPrefs::store().commits() - commitsBefore) / passes;
+    state.counters["ratio"] = pass / (codec + write);
     state.counters["stored"] = static_cast<double>(fx->text.size());
 }
 
@@ -368,34 +398,21 @@ void BM_SaveBase64(benchmark::State& state) {
     ReportAllocations(state, HeapCount::Now() - before);
 }
 
-// One slot row replaced and committed, alternating two texts so each commit writes.
+// One slot row and the pointer replaced and committed together, as a save writes them,
+// alternating two texts so each commit writes.
 void BM_SaveWriteCommit(benchmark::State& state) {
     std::optional<Fixture> fx;
     if (!MakeFixture(state, fx)) return;
     const std::string slot = fx->store.PreferenceKey();
+    const std::string pointer = fx->store.preferenceKey + std::string(SecureStorage::SLOT_KEY);
+    int slotNumber = engine::PlayerPrefs::GetInt(pointer, 0);
     bool changed = false;
     const HeapCount before = HeapCount::Now();
     for (auto _ : state) {
         changed = !changed;
+        slotNumber = 1 - slotNumber;
         engine::PlayerPrefs::SetString(slot, changed ? fx->changedText : fx->text);
-        if (!engine::PlayerPrefs::Save()) {
-            state.SkipWithError("the preferences did not commit");
-            break;
-        }
-    }
-    ReportAllocations(state, HeapCount::Now() - before);
-}
-
-// The second commit of every save: the slot pointer, moved once the slot is durable.
-void BM_SaveWritePointer(benchmark::State& state) {
-    std::optional<Fixture> fx;
-    if (!MakeFixture(state, fx)) return;
-    const std::string pointer = fx->store.preferenceKey + std::string(SecureStorage::SLOT_KEY);
-    int slot = engine::PlayerPrefs::GetInt(pointer, 0);
-    const HeapCount before = HeapCount::Now();
-    for (auto _ : state) {
-        slot = 1 - slot;
-        engine::PlayerPrefs::SetInt(pointer, slot);
+        engine::PlayerPrefs::SetInt(pointer, slotNumber);
         if (!engine::PlayerPrefs::Save()) {
             state.SkipWithError("the preferences did not commit");
             break;
@@ -470,7 +487,6 @@ BENCHMARK(BM_SaveGzip)->Apply(StoreSizes);
 BENCHMARK(BM_SaveAes)->Apply(StoreSizes);
 BENCHMARK(BM_SaveBase64)->Apply(StoreSizes);
 BENCHMARK(BM_SaveWriteCommit)->Apply(StoreSizes);
-BENCHMARK(BM_SaveWritePointer)->Apply(StoreSizes);
 BENCHMARK(BM_LoadPass)->Apply(StoreSizes);
 BENCHMARK(BM_LoadBase64)->Apply(StoreSizes);
 BENCHMARK(BM_LoadAes)->Apply(StoreSizes);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/prefs/SqlStatement.h"
 
 namespace engine {
 namespace {
@@ -18,35 +19,9 @@ constexpr const char* kIntTag = "int";
 constexpr const char* kFloatTag = "float";
 constexpr const char* kStringTag = "string";
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        result_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool prepared() const { return result_ == SQLITE_OK; }
-    int prepareResult() const { return result_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int result_ = SQLITE_OK;
-};
-
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
-    // Blob before bytes: asking for the length first could convert the value's encoding.
-    const void* data = sqlite3_column_blob(stmt, column);
-    const int size = sqlite3_column_bytes(stmt, column);
-    if (data == nullptr || size <= 0) return {};
-    return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 bool SameValue(const std::variant<int, float, std::string>& a,
@@ -124,10 +99,9 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     }
 
     {
-        Statement check(db_, "PRAGMA integrity_check(1)");
-        const int rc = check.prepared() ? sqlite3_step(check.get()) : check.prepareResult();
-        if (rc != SQLITE_ROW) return failed(rc);
-        const std::string verdict = ColumnBytes(check.get(), 0);
+        SqlStatement check(db_, "PRAGMA integrity_check(1)");
+        if (!check.Step()) return failed(check.ok() ? SQLITE_DONE : check.failure());
+        const std::string verdict = check.Bytes(0);
         if (verdict != "ok")
             return giveUp(OpenResult::Damaged, "integrity check failed: " + verdict);
     }
@@ -135,10 +109,9 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     {
         // The write-ahead log makes a commit one append plus fsync: a crash mid-Save leaves
         // either the old values or the new ones, never a mix.
-        Statement wal(db_, "PRAGMA journal_mode=WAL");
-        const int rc = wal.prepared() ? sqlite3_step(wal.get()) : wal.prepareResult();
-        if (rc != SQLITE_ROW) return failed(rc);
-        const std::string mode = ColumnBytes(wal.get(), 0);
+        SqlStatement wal(db_, "PRAGMA journal_mode=WAL");
+        if (!wal.Step()) return failed(wal.ok() ? SQLITE_DONE : wal.failure());
+        const std::string mode = wal.Bytes(0);
         if (mode != "wal") {
             Debug::LogWarning("The preferences file '" + path_ + "' uses the '" + mode +
                               "' journal instead of a write-ahead log");
@@ -163,32 +136,28 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
 }
 
 int PrefsStore::Load() {
-    Statement select(db_, "SELECT key, type, value FROM prefs");
-    int rc = select.prepared() ? SQLITE_ROW : select.prepareResult();
-    while (rc == SQLITE_ROW) {
-        rc = sqlite3_step(select.get());
-        if (rc != SQLITE_ROW) break;
-        sqlite3_stmt* row = select.get();
-        std::string key = ColumnBytes(row, 0);
-        const std::string type = ColumnBytes(row, 1);
-        const int storage = sqlite3_column_type(row, 2);
-        const sqlite3_int64 number = storage == SQLITE_INTEGER ? sqlite3_column_int64(row, 2) : 0;
-        if (type == kIntTag && storage == SQLITE_INTEGER && number >= INT_MIN &&
-            number <= INT_MAX) {
+    SqlStatement select(db_, "SELECT key, type, value FROM prefs");
+    while (select.Step()) {
+        std::string key = select.Bytes(0);
+        const std::string type = select.Bytes(1);
+        const SqlStatement::Storage storage = select.Type(2);
+        const bool integer = storage == SqlStatement::Storage::Integer;
+        const std::int64_t number = integer ? select.Int(2) : 0;
+        if (type == kIntTag && integer && number >= INT_MIN && number <= INT_MAX) {
             values_.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
-        } else if (type == kFloatTag && storage == SQLITE_INTEGER && number >= 0 &&
-                   number <= UINT32_MAX) {
+        } else if (type == kFloatTag && integer && number >= 0 && number <= UINT32_MAX) {
             const float value = std::bit_cast<float>(static_cast<std::uint32_t>(number));
             values_.insert_or_assign(std::move(key), Value(value));
-        } else if (type == kStringTag && (storage == SQLITE_BLOB || storage == SQLITE_TEXT)) {
-            values_.insert_or_assign(std::move(key), Value(ColumnBytes(row, 2)));
+        } else if (type == kStringTag && (storage == SqlStatement::Storage::Blob ||
+                                          storage == SqlStatement::Storage::Text)) {
+            values_.insert_or_assign(std::move(key), Value(select.Bytes(2)));
         } else {
             // Left in the file untouched: a later version of the app may know what it is.
             Debug::LogWarning("Ignoring the preference '" + key + "' in '" + path_ +
                               "': its stored type '" + type + "' is not one this build reads");
         }
     }
-    return rc;
+    return select.ok() ? SQLITE_DONE : select.failure();
 }
 
 bool PrefsStore::MoveDamagedFileAside(const std::string& reason) {
@@ -226,7 +195,15 @@ bool PrefsStore::MoveDamagedFileAside(const std::string& reason) {
     return true;
 }
 
+SqlStatement& PrefsStore::Prepared(std::unique_ptr<SqlStatement>& statement, const char* sql) {
+    // A statement that failed to prepare is tried again; one that failed a step was reset.
+    if (!statement || !statement->ok()) statement = std::make_unique<SqlStatement>(db_, sql);
+    return *statement;
+}
+
 void PrefsStore::CloseConnection() {
+    upsert_.reset();
+    erase_.reset();
     if (db_ == nullptr) return;
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -319,36 +296,35 @@ bool PrefsStore::Save() {
         sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return FailSave(sqlite3_errmsg(db_));
     }
-    Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    if (!upsert.prepared()) return FailSave(sqlite3_errmsg(db_));
-    Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
-    if (!erase.prepared()) return FailSave(sqlite3_errmsg(db_));
+    // Prepared once per connection: a save of a few keys costs little more than its commit.
+    SqlStatement& upsert =
+        Prepared(upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    if (!upsert.ok()) return FailSave(upsert.message());
+    SqlStatement& erase = Prepared(erase_, "DELETE FROM prefs WHERE key = ?1");
+    if (!erase.ok()) return FailSave(erase.message());
 
     for (const std::string& key : dirty_) {
         const auto it = values_.find(key);
-        sqlite3_stmt* stmt = it == values_.end() ? erase.get() : upsert.get();
-        int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (rc == SQLITE_OK && it != values_.end()) {
+        SqlStatement& statement = it == values_.end() ? erase : upsert;
+        statement.Reset();
+        statement.BindText(1, key);
+        if (it != values_.end()) {
             const Value& value = it->second;
             if (const int* i = std::get_if<int>(&value)) {
-                rc = sqlite3_bind_text(stmt, 2, kIntTag, -1, SQLITE_STATIC);
-                if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, *i);
+                statement.BindText(2, kIntTag).Bind(3, *i);
             } else if (const float* f = std::get_if<float>(&value)) {
                 // The bit pattern, so that every float (NaN payloads, -0) comes back exactly.
-                rc = sqlite3_bind_text(stmt, 2, kFloatTag, -1, SQLITE_STATIC);
-                if (rc == SQLITE_OK)
-                    rc = sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+                statement.BindText(2, kFloatTag).Bind(3, std::bit_cast<std::uint32_t>(*f));
             } else {
-                const std::string& s = std::get<std::string>(value);
-                rc = sqlite3_bind_text(stmt, 2, kStringTag, -1, SQLITE_STATIC);
-                if (rc == SQLITE_OK)
-                    rc = sqlite3_bind_blob64(stmt, 3, s.data(), s.size(), SQLITE_STATIC);
+                statement.BindText(2, kStringTag).BindBlob(3, std::get<std::string>(value));
             }
         }
-        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE) return FailSave(sqlite3_errmsg(db_));
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        if (!statement.Run()) {
+            const std::string reason = statement.message();
+            statement.Reset();
+            return FailSave(reason);
+        }
+        statement.Reset();
     }
 
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -356,6 +332,7 @@ bool PrefsStore::Save() {
     }
     dirty_.clear();
     cleared_ = false;
+    ++commits_;
     return true;
 }
 

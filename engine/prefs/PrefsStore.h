@@ -4,11 +4,15 @@
 // transaction. The store never throws: a damaged file is moved aside and replaced by a new one,
 // and a location it cannot use leaves it working in memory only, each logged as an error.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/prefs/SqlStatement.h"
 
 struct sqlite3;
 
@@ -50,6 +54,9 @@ public:
     // False when the file could not be opened: values then live only as long as the store.
     bool isPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
+    // Transactions Save has committed since the store was opened: each is one durable write of
+    // the file (a log append and its sync), which is what a save costs on a slow disk.
+    std::uint64_t commits() const { return commits_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -64,6 +71,7 @@ private:
     void CloseConnection();
     void Put(std::string_view key, Value value);
     bool FailSave(const std::string& reason);
+    SqlStatement& Prepared(std::unique_ptr<SqlStatement>& statement, const char* sql);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -72,6 +80,9 @@ private:
     // table was cleared first.
     std::set<std::string, std::less<>> dirty_;
     bool cleared_ = false;
+    std::uint64_t commits_ = 0;
+    std::unique_ptr<SqlStatement> upsert_;
+    std::unique_ptr<SqlStatement> erase_;
 };
 
 }  // namespace engine

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "src/analytics/PropertiesSaveData.h"
-#include "src/persistence/ISaveDataHandler.h"
+#include "src/persistence/AlwaysDirtySaveDataHandler.h"
 #include "src/util/DateTime.h"
 
 namespace Quillmere {
 
 class AnalyticsService;
 
-class StandardProperties : public ISaveDataHandler {
+class StandardProperties : public AlwaysDirtySaveDataHandler {
 public:
     static constexpr const char* SAVE_KEY = "AnalyticsProperties";
     static constexpr int SAVE_VERSION = 3;
@@ -55,9 +55,7 @@ public:
 
     std::string SaveDataKey() const override { return SAVE_KEY; }
     int SaveDataVersion() const override { return SAVE_VERSION; }
-    // Always written: LastSeen must move with every save.
-    bool IsDirtySaveData() const override { return true; }
-    void SetIsDirtySaveData(bool) override {}
+    // Always written (the base): LastSeen must move with every save.
     void CreateNewSaveData() override;
     std::optional<std::string> GetSaveData() override;
     // A record that cannot be read is replaced by a new one.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "src/core/IQuillService.h"
-#include "src/persistence/ISaveDataHandler.h"
+#include "src/persistence/AlwaysDirtySaveDataHandler.h"
 
 namespace Quillmere {
 
@@ -21,7 +21,7 @@ class ISaveGameManager;
 struct UserConsentData;
 struct UserConsentSettings;
 
-class UserConsentService : public IQuillService, public ISaveDataHandler {
+class UserConsentService : public IQuillService, public AlwaysDirtySaveDataHandler {
 public:
     static constexpr const char* LOG_CATEGORY = "UserConsent";
     static constexpr const char* SAVE_KEY = "UserConsent";
@@ -64,10 +64,8 @@ public:
 
     std::string SaveDataKey() const override { return SAVE_KEY; }
     int SaveDataVersion() const override { return SAVE_VERSION; }
-    // Consent is always written: it is two numbers, and a lost change would mean tracking a
-    // player who withdrew it.
-    bool IsDirtySaveData() const override { return true; }
-    void SetIsDirtySaveData(bool) override {}
+    // Consent is always written (the base): it is two numbers, and a lost change would mean
+    // tracking a player who withdrew it.
     void CreateNewSaveData() override;
     // The record as JSON: {"GdprAccepted": n, "AgeRestrictedAccepted": n}, n one of -1, 0, 1.
     std::optional<std::string> GetSaveData() override;

@@ -186,7 +186,7 @@ void Core::Restart() {
 }
 
 void Core::ClearSaveAndQuit() {
-    if (save) save->ClearSave();
+    if (save) save->ClearSaveBeforeQuit();
     engine::Application::Quit();
 }
 

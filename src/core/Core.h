@@ -133,7 +133,8 @@ public:
     void OnQuit();
     // Reloads services and save data of the running instance; nothing without one.
     static void Restart();
-    // Deletes the framework's save data and asks the application to quit.
+    // Deletes the framework's save data and asks the application to quit; nothing is saved on
+    // the way out.
     void ClearSaveAndQuit();
 
     ServiceLocator* services() const { return services_.get(); }

@@ -35,6 +35,9 @@ public:
     virtual void OnShutdown() = 0;
     // Deletes the stored save data of the current slot.
     virtual void ClearSave() = 0;
+    // ClearSave for an app that quits next: from here on nothing is saved, neither by the quit's
+    // own saves nor by the storage's last step, so the cleared data does not come back.
+    virtual void ClearSaveBeforeQuit() = 0;
     // The store the manager keeps everything in; the game opens it as its save game.
     virtual BaseSaveController& Storage() = 0;
 };

@@ -25,8 +25,11 @@ void ServiceLocator::AddService(std::shared_ptr<IQuillService> service) {
     services_.push_back(std::move(service));
 }
 
+// The passes walk by index and hold their own reference: a service may add services while it is
+// called (the list grows under the pass), and those join the pass in their turn.
 void ServiceLocator::Initialize() {
-    for (const auto& service : services_) {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        const std::shared_ptr<IQuillService> service = services_[i];
         try {
             service->Initialize();
         } catch (...) {
@@ -38,17 +41,22 @@ void ServiceLocator::Initialize() {
 }
 
 void ServiceLocator::UpdateServices() {
-    for (IUpdatable* s : updatableServices_) s->Update();
+    for (std::size_t i = 0; i < updatableServices_.size(); ++i)
+        updatableServices_[i]->Update();
 }
 
 void ServiceLocator::RestartServices() {
-    for (const auto& service : services_) {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        const std::shared_ptr<IQuillService> service = services_[i];
         if (auto* r = dynamic_cast<IRestartable*>(service.get())) r->Restart();
     }
 }
 
 void ServiceLocator::DisableServices() {
-    for (const auto& service : services_) service->Disable();
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        const std::shared_ptr<IQuillService> service = services_[i];
+        service->Disable();
+    }
 }
 
 std::string ServiceLocator::ShortTypeName(const std::type_info& type) {

@@ -23,7 +23,8 @@ public:
     // A service already present is not added again.
     void AddService(std::shared_ptr<IQuillService> service);
 
-    // Initialises every service in order. The first one that throws stops the pass: a
+    // Initialises every service in order; services added while the pass runs (from a service's
+    // own Initialize) are initialised after the others. The first one that throws stops the pass: a
     // std::runtime_error "Core Service failed to initialize: <type>" leaves with the service's
     // exception nested inside it (std::rethrow_if_nested gets it back).
     void Initialize();

@@ -124,6 +124,10 @@ void DeclareFrameworkSections(SettingsSchema& schema) {
         // Every slot is a whole copy of the save, written in turn.
         .Int("backupSlots", 1, "How many earlier copies of the save storage are kept.",
              IntRule::Between(0, 10))
+        .Int("maxSizeMegabytes", 32,
+             "The largest size of the save storage before compression, in megabytes; a stored "
+             "save that would unpack to more is refused.",
+             IntRule::Between(1, 1024))
         .String("preferenceKey", "_secured_",
                 "The preferences key under which the save storage is kept.",
                 TextRule{.nonEmpty = true});

@@ -66,7 +66,7 @@ void GameController::InitializeStorage() {
     Core* core = Core::Instance();
     if (core && core->save) {
         core->save->RegisterSaveGameHandler(_saveGame);
-        registered_ = true;
+        registeredWith_ = core->save;
         saveGame = &core->save->Storage();
     }
     ownPreferences_ = std::make_unique<PlayerPrefsController>();
@@ -105,10 +105,11 @@ void GameController::OnApplicationPause(bool pause) {
 }
 
 void GameController::OnDestroy() {
-    // The scene goes with every run; Core and its save-game manager stay.
+    // The scene goes with every run; the save-game manager stays, also after Core has shut down
+    // on quit, and must not keep a handler that dies with the scene.
     if (waitingForCore_) Core::OnInitialized().RemoveListener(this, &GameController::WaitForCore);
-    if (Core* core = Core::Instance(); registered_ && core && core->save)
-        core->save->UnregisterSaveGameHandler(_saveGame);
+    if (registeredWith_) registeredWith_->UnregisterSaveGameHandler(_saveGame);
+    registeredWith_ = nullptr;
 }
 
 std::string GameController::StoredLastVersion() const {

@@ -12,11 +12,12 @@
 
 #include "engine/core/Ref.h"
 #include "src/game/BaseGameController.h"
-#include "src/persistence/ISaveDataHandler.h"
+#include "src/persistence/AlwaysDirtySaveDataHandler.h"
 
 namespace Quillmere {
 
 class EffectController;
+class ISaveGameManager;
 class PlayerPrefsController;
 class SaveSlots;
 
@@ -24,14 +25,12 @@ class GameController : public BaseGameController {
 public:
     // The game's own entry in the save data. It keeps nothing itself: asking it for its data
     // saves the game's keys, and loading it runs the conversion of older saves.
-    class SaveGame : public ISaveDataHandler {
+    class SaveGame : public AlwaysDirtySaveDataHandler {
     public:
         explicit SaveGame(GameController& controller) : _gameController(controller) {}
 
         std::string SaveDataKey() const override { return "Game"; }
         int SaveDataVersion() const override { return 1; }
-        bool IsDirtySaveData() const override { return true; }
-        void SetIsDirtySaveData(bool) override {}
         void CreateNewSaveData() override {}
         std::optional<std::string> GetSaveData() override;
         void LoadSaveDataWrapper(const std::optional<SaveDataWrapper>& loaded) override;
@@ -72,7 +71,8 @@ private:
     SaveGame _saveGame;
     std::unique_ptr<PlayerPrefsController> ownPreferences_;
     bool waitingForCore_ = false;
-    bool registered_ = false;
+    // The manager the game's handler is registered with, kept for its unregistration.
+    ISaveGameManager* registeredWith_ = nullptr;
 };
 
 }  // namespace Quillmere

@@ -55,6 +55,14 @@ std::optional<JSONStorage::StringDictionary> JSONStorage::DeserializeStringDicti
         const OrderedJson object = ParseObject(json);
         StringDictionary members;
         for (const auto& [key, value] : object.items()) {
+            // One member that holds no envelope text (a null left by an old writer) must not
+            // cost the others their conversion.
+            if (!value.is_string()) {
+                DevLog::LogError(LOG_CATEGORY, "Legacy save data: the member '" + key +
+                                                   "' holds " + value.type_name() +
+                                                   ", not an envelope's text; left out");
+                continue;
+            }
             members.emplace_back(key, value.get<std::string>());
         }
         result = std::move(members);

@@ -28,7 +28,8 @@ struct JSONStorage {
     // Runs the action; a failure is logged on "SaveGame" and gives false.
     static bool SafeJSONExecute(const std::function<void()>& action);
 
-    // Absent when the text is not a JSON object of strings.
+    // Absent when the text is not a JSON object; a member whose value is not a string is logged
+    // and left out.
     static std::optional<StringDictionary> DeserializeStringDictionary(std::string_view json);
     // Each value read as an envelope on its own; one that cannot be read is logged and left out.
     static WrapperDictionary ConvertToWrapperDictionary(const StringDictionary& oldStyle);

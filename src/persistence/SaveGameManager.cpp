@@ -4,10 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "src/util/DevLog.h"
 #include "src/core/Settings.h"
 #include "src/persistence/SaveDataExtensions.h"
 #include "src/persistence/SerializationUtility.h"
+#include "src/util/DevLog.h"
 
 namespace Quillmere {
 
@@ -64,9 +64,26 @@ void SaveGameManager::CreateOrLoadSaveData(bool skipReload) {
     RestartAutoSaveTimer();
 }
 
+void SaveGameManager::OpenReadOnly() {
+    secure.InitializeReadOnly();
+    enableSaveGame_ = false;
+    const std::size_t count = dataHandlers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [key, handler] = dataHandlers_[i];
+        if (!handler) continue;
+        SaveDataExtensions::CreateOrLoadSaveData(*handler, StoredWrapper(key));
+    }
+}
+
 bool SaveGameManager::SaveGame() {
     if (!enableSaveGame_) {
         DevLog::LogWarning(LOG_CATEGORY, "SaveData called while disabled, ignoring");
+        return false;
+    }
+    // Checked before the handlers are asked: the game's handler writes its keys when asked.
+    if (secure.IsReadOnly()) {
+        DevLog::LogWarning(LOG_CATEGORY,
+                           "SaveData called while the storage writes nothing, ignoring");
         return false;
     }
     std::string report;
@@ -122,7 +139,16 @@ void SaveGameManager::ClearSave() {
     secure.ClearSave();
 }
 
+void SaveGameManager::ClearSaveBeforeQuit() {
+    secure.ClearSaveAndStopWriting();
+    enableSaveGame_ = false;
+}
+
 std::string SaveGameManager::ExportSaveData() {
+    if (secure.IsReadOnly()) {
+        const std::optional<int> slot = secure.LoadedSlot();
+        return slot ? engine::PlayerPrefs::GetString(secure.SlotKey(*slot), "") : std::string();
+    }
     SaveGame();
     return engine::PlayerPrefs::GetString(PreferenceKey(), "");
 }
@@ -130,16 +156,13 @@ std::string SaveGameManager::ExportSaveData() {
 bool SaveGameManager::ImportSaveData(std::string_view data) {
     // The key is loaded by the store's initialisation; the check below needs it.
     if (!secure.IsInitialized()) secure.Initialize();
-    const AESEncryption* key = secure.encrypted && secure.keystore ? &*secure.keystore : nullptr;
-    std::optional<SecureStorage::Dictionary> decoded;
-    if (!data.empty()) {
-        try {
-            decoded = SerializationUtility::DeserializeFromBase64<SecureStorage::Dictionary>(
-                data, std::nullopt, secure.compressed, key);
-        } catch (const std::exception&) {
-            decoded.reset();
-        }
+    if (secure.IsReadOnly()) {
+        DevLog::LogError(LOG_CATEGORY,
+                         "ImportSaveData: the storage writes nothing, nothing imported");
+        return false;
     }
+    std::string reason;
+    const auto decoded = secure.Decode(data, reason);
     // A text whose dictionary breaks off part-way would replace the save with a part of it.
     if (!decoded || decoded->ReadFailed()) {
         DevLog::LogError(

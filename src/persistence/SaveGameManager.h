@@ -40,6 +40,9 @@ public:
     void RegisterSaveGameHandler(ISaveDataHandler& dataHandler) override;
     void UnregisterSaveGameHandler(ISaveDataHandler& dataHandler) override;
     void CreateOrLoadSaveData(bool skipReload) override;
+    // Opens the store so that it cannot write (for tools that only read, like an export) and
+    // loads every registered handler from it; saving stays off.
+    void OpenReadOnly();
     bool SaveGame() override;
     void Reload() override;
     void HandleAutoSave() override;
@@ -53,9 +56,11 @@ public:
     // The preferences key of the store's current slot.
     std::string PreferenceKey() const;
     void ClearSave() override;
+    void ClearSaveBeforeQuit() override;
     BaseSaveController& Storage() override { return secure; }
 
-    // Saves, then returns the stored slot text of the current slot.
+    // Saves, then returns the stored slot text of the current slot. A read-only store saves
+    // nothing and gives the stored text its data was read from (empty when none could be read).
     std::string ExportSaveData();
     // Puts a text made by ExportSaveData in place of the current slot and loads every handler
     // from it. Text that the store cannot read, or reads only in part, is refused (error logged,

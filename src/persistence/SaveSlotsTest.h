@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "src/persistence/ISaveDataHandler.h"
+#include "src/persistence/AlwaysDirtySaveDataHandler.h"
 
 namespace engine {
 class Button;
@@ -21,7 +21,7 @@ namespace Quillmere {
 class ISaveGameManager;
 class SaveSlots;
 
-class SaveSlotsTest : public engine::Behaviour, public ISaveDataHandler {
+class SaveSlotsTest : public engine::Behaviour, public AlwaysDirtySaveDataHandler {
 public:
     static constexpr const char* SAVE_KEY = "TestSaveSlots";
 
@@ -40,8 +40,6 @@ public:
 
     std::string SaveDataKey() const override { return SAVE_KEY; }
     int SaveDataVersion() const override { return 0; }
-    bool IsDirtySaveData() const override { return true; }
-    void SetIsDirtySaveData(bool) override {}
     // Fresh data is whatever the label shows.
     void CreateNewSaveData() override {}
     std::optional<std::string> GetSaveData() override;

@@ -12,9 +12,10 @@
 // Derived stores add elements of their own after the items through WriteMoreXML/ReadMoreXML, and
 // name their root by declaring their own static TypeName().
 //
-// Failures are logged on the empty channel rather than raised: a write failure
-// ("[SDIC] Write Exception ...") ends the items written so far; a read failure ("[SDIC] Read
-// Exception ...", e.g. a key given twice) keeps the pairs read before it, which ReadFailed() tells.
+// Failures are logged on the empty channel: a write failure ("[SDIC] Write Exception ...", e.g. a
+// text holding a NUL) ends the writing and is raised on, so that no caller takes the items
+// written so far for the whole; a read failure ("[SDIC] Read Exception ...", e.g. a key given
+// twice) is not raised and keeps the pairs read before it, which ReadFailed() tells.
 
 #include <cstddef>
 #include <functional>
@@ -144,7 +145,40 @@ public:
             }
             WriteMoreXML(element);
         } catch (const std::exception& e) {
+            // Logged here as the dictionary's own failure, and passed on: items left out would
+            // otherwise be saved as a whole dictionary and lost.
             dictionary_detail::LogWriteException(e.what());
+            throw;
+        }
+    }
+
+    // The same form written straight as text, for text keys and values, into the element the
+    // writer has just started: the store's dictionary is written on every save, and building its
+    // DOM first cost more than all the rest of the XML step. What WriteMoreXML adds still goes
+    // through a DOM of its own.
+    void WriteXmlText(XmlTextWriter& writer) const
+        requires(kTextKeys&& std::is_same_v<TValue, std::string>) {
+        try {
+            // The hook's additions first, as in the DOM: attributes it puts on the dictionary's
+            // element belong in the start tag, before the items.
+            XmlDocument extras;
+            XmlNode holder = extras.node().AppendElement("extras");
+            WriteMoreXML(holder);
+            writer.WriteAttributesOf(holder);
+            for (const auto& [key, value] : entries_) {
+                writer.StartElement("item");
+                writer.StartElement("key");
+                WriteStandaloneText(writer, key);
+                writer.EndElement();
+                writer.StartElement("value");
+                WriteStandaloneText(writer, value);
+                writer.EndElement();
+                writer.EndElement();
+            }
+            writer.WriteChildrenOf(holder);
+        } catch (const std::exception& e) {
+            dictionary_detail::LogWriteException(e.what());
+            throw;
         }
     }
 
@@ -195,6 +229,15 @@ private:
     static void WriteStandalone(XmlNode& parent, const T& value) {
         XmlNode element = parent.AppendElement(xml_detail::XmlTypeName<T>());
         xml_detail::WriteContent(element, value);
+    }
+
+    static void WriteStandaloneText(XmlTextWriter& writer, const std::string& text) {
+        writer.StartElement("string");
+        // As the DOM's text would: a NUL cannot be carried, and is refused rather than cut.
+        if (text.find('\0') != std::string::npos)
+            throw std::invalid_argument("'\\0', hexadecimal value 0x00, is an invalid character.");
+        if (!text.empty()) writer.Text(text);
+        writer.EndElement();
     }
 
     template <typename T>

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace Quillmere {
@@ -10,6 +12,12 @@ namespace Quillmere {
 void SerializationUtility::LogFailure(std::string_view message, std::exception_ptr exception) {
     DevLog::LogError(kLogCategory, "Error on Serialization: " + std::string(message));
     DevLog::LogException(kLogCategory, exception);
+}
+
+void SerializationUtility::ThrowTooLarge(std::size_t size, std::size_t maxBytes) {
+    throw std::length_error("the data is " + std::to_string(size) +
+                            " bytes of XML, more than the " + std::to_string(maxBytes) +
+                            " bytes allowed");
 }
 
 void SerializationUtility::WriteFile(const std::filesystem::path& file, const Bytes& bytes) {

@@ -2,8 +2,13 @@
 // Objects to stored bytes and back: XML form, then gzip (when asked), then AES (when a key is
 // loaded); base64 on top for text. Writing never throws: a failure is logged on "Serialization"
 // and gives no bytes. Reading never throws either (except for a file that cannot be opened): data
-// that does not decode gives the caller's default.
+// that does not decode gives the caller's default, or, from the Try readers, no value and the
+// reason.
+//
+// Both ways bound the XML's size (`maxBytes`): a writer refuses to make data its reader would
+// refuse, and a reader stops inflating at the bound instead of filling the memory.
 
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -22,12 +27,15 @@ namespace Quillmere {
 struct SerializationUtility {
     static constexpr std::string_view kLogCategory = "Serialization";
 
+    static constexpr std::size_t kDefaultMaxBytes = ZipUtility::kDefaultMaxInflatedBytes;
+
     template <typename T>
-    static Bytes SerializeToByteArray(const T& obj, bool compress,
-                                      const AESEncryption* encryption) {
+    static Bytes SerializeToByteArray(const T& obj, bool compress, const AESEncryption* encryption,
+                                      std::size_t maxBytes = kDefaultMaxBytes) {
         try {
             Bytes stream;
             XmlUtility::ObjectToXMLStream(obj, stream);
+            if (stream.size() > maxBytes) ThrowTooLarge(stream.size(), maxBytes);
             ZipUtility::HandleCompression(compress, stream);
             AESEncryption::EncryptStream(stream, KeyOf(encryption));
             return stream;
@@ -41,8 +49,9 @@ struct SerializationUtility {
 
     template <typename T>
     static std::string SerializeToBase64(const T& obj, bool compress,
-                                         const AESEncryption* encryption) {
-        return ToStringBase64(SerializeToByteArray(obj, compress, encryption));
+                                         const AESEncryption* encryption,
+                                         std::size_t maxBytes = kDefaultMaxBytes) {
+        return ToStringBase64(SerializeToByteArray(obj, compress, encryption, maxBytes));
     }
 
     // Replaces any file of that name; an empty file when serialisation failed. A file that cannot
@@ -56,30 +65,64 @@ struct SerializationUtility {
     template <typename T>
     static std::optional<T> DeserializeFromBase64(std::string_view data,
                                                   std::optional<T> defaultValue, bool compressed,
-                                                  const AESEncryption* encryption) {
+                                                  const AESEncryption* encryption,
+                                                  std::size_t maxBytes = kDefaultMaxBytes) {
         if (data.empty()) return defaultValue;
-        try {
-            return DeserializeFromByteArray<T>(FromStringBase64(data), defaultValue, compressed,
-                                               encryption);
-        } catch (...) {
-            return defaultValue;
-        }
+        std::string reason;
+        std::optional<T> result =
+            TryDeserializeFromBase64<T>(data, compressed, encryption, maxBytes, reason);
+        if (result) return result;
+        return defaultValue;
     }
 
     template <typename T>
     static std::optional<T> DeserializeFromByteArray(const Bytes& data,
                                                      std::optional<T> defaultValue, bool compressed,
-                                                     const AESEncryption* encryption) {
+                                                     const AESEncryption* encryption,
+                                                     std::size_t maxBytes = kDefaultMaxBytes) {
+        std::string reason;
+        std::optional<T> result =
+            TryDeserializeFromByteArray<T>(data, compressed, encryption, maxBytes, reason);
+        if (result) return result;
+        return defaultValue;
+    }
+
+    // The readers above without a default: no value, and `reason` says which step failed.
+    template <typename T>
+    static std::optional<T> TryDeserializeFromBase64(std::string_view data, bool compressed,
+                                                     const AESEncryption* encryption,
+                                                     std::size_t maxBytes, std::string& reason) {
+        Bytes bytes;
+        try {
+            bytes = FromStringBase64(data);
+        } catch (const std::exception& e) {
+            reason = e.what();
+            return std::nullopt;
+        }
+        return TryDeserializeFromByteArray<T>(bytes, compressed, encryption, maxBytes, reason);
+    }
+
+    template <typename T>
+    static std::optional<T> TryDeserializeFromByteArray(const Bytes& data, bool compressed,
+                                                        const AESEncryption* encryption,
+                                                        std::size_t maxBytes, std::string& reason) {
         try {
             const Bytes decrypted = AESEncryption::Decrypt(data, KeyOf(encryption));
             Bytes plain;
-            ZipUtility::HandleDecompression(compressed, decrypted, plain);
-            std::optional<T> result = defaultValue;
-            XmlUtility::DeserializeXML(result, plain);
+            ZipUtility::HandleDecompression(compressed, decrypted, plain, maxBytes);
+            if (plain.size() > maxBytes) ThrowTooLarge(plain.size(), maxBytes);
+            std::optional<T> result;
+            if (!XmlUtility::DeserializeXML(result, plain)) {
+                reason = "the data holds no " + xml_detail::XmlTypeName<T>() + " element";
+                return std::nullopt;
+            }
             return result;
+        } catch (const std::exception& e) {
+            reason = e.what();
         } catch (...) {
-            return defaultValue;
+            reason = "unknown error";
         }
+        return std::nullopt;
     }
 
     // A file that does not exist or cannot be read throws std::filesystem::filesystem_error.
@@ -95,6 +138,7 @@ private:
     }
 
     static void LogFailure(std::string_view message, std::exception_ptr exception);
+    [[noreturn]] static void ThrowTooLarge(std::size_t size, std::size_t maxBytes);
     static void WriteFile(const std::filesystem::path& file, const Bytes& bytes);
     static Bytes ReadFile(const std::filesystem::path& file);
 };

@@ -1,5 +1,6 @@
 #include "src/persistence/XmlUtility.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -228,149 +229,208 @@ void ResolveDocument(pugi::xml_document& document) {
     }
 }
 
+// The bytes text carries as they are; the others are escaped or referenced.
+constexpr std::array<bool, 256> kPlainText = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 256; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '&' && c != '<' && c != '>';
+    return plain;
+}();
+
+bool IsPlainText(unsigned char c) {
+    return kPlainText[c];
+}
+
+// A new line and the tabs of the deepest indent the writer appends in one piece.
+constexpr std::string_view kIndent = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+
+}  // namespace
+
 // The standard indenting writer's layout, step by step: an element starts on a new line
 // unless it follows text or sits in mixed content (an element that has text keeps its children
 // and its end tag on its own line); attributes each start a new line one level deeper; an element
 // without content closes as " />".
-class SaveFormWriter {
-public:
-    explicit SaveFormWriter(std::string& out) : out_(out), textEnd_(out.size()) {}
+XmlTextWriter::XmlTextWriter(std::string& out) : out_(out), textEnd_(out.size()) {}
 
-    void Write(const pugi::xml_node& node) {
-        switch (node.type()) {
-            case pugi::node_element:
-                WriteElement(node);
-                break;
-            case pugi::node_pcdata:
-                mixed_ = true;
-                WriteEscapedText(node.value());
-                textEnd_ = out_.size();
-                break;
-            case pugi::node_cdata:
-                mixed_ = true;
-                WriteCData(node.value());
-                textEnd_ = out_.size();
-                break;
-            default:
-                break;
-        }
+void XmlTextWriter::StartElement(std::string_view name) {
+    CloseStartTag();
+    if (!mixed_ && textEnd_ != out_.size()) WriteIndent();
+    ++depth_;
+    mixedStack_.push_back(mixed_);
+    names_.emplace_back(name);
+    out_ += '<';
+    out_ += name;
+    if (depth_ == 1) mixed_ = false;
+    startTagOpen_ = true;
+}
+
+void XmlTextWriter::Attribute(std::string_view name, std::string_view value) {
+    if (!startTagOpen_)
+        throw std::logic_error("XmlTextWriter: an attribute must follow its element's start");
+    WriteIndent();
+    out_ += name;
+    out_ += "=\"";
+    WriteEscapedAttribute(value);
+    out_ += '"';
+}
+
+void XmlTextWriter::CloseStartTag() {
+    if (!startTagOpen_) return;
+    startTagOpen_ = false;
+    out_ += '>';
+    contentStart_ = out_.size();
+}
+
+void XmlTextWriter::Text(std::string_view text) {
+    CloseStartTag();
+    mixed_ = true;
+    WriteEscapedText(text);
+    textEnd_ = out_.size();
+}
+
+void XmlTextWriter::CData(std::string_view text) {
+    CloseStartTag();
+    mixed_ = true;
+    out_ += "<![CDATA[";
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("]]>", start)) != std::string_view::npos;) {
+        out_.append(text.substr(start, end + 2 - start));
+        out_ += "]]><![CDATA[";
+        start = end + 2;
     }
+    out_.append(text.substr(start));
+    out_ += "]]>";
+    textEnd_ = out_.size();
+}
 
-private:
-    void WriteElement(const pugi::xml_node& element) {
-        if (!mixed_ && textEnd_ != out_.size()) WriteIndent();
-        ++depth_;
-        mixedStack_.push_back(mixed_);
-        out_ += '<';
-        out_ += element.name();
-        for (const pugi::xml_attribute attribute : element.attributes()) {
-            WriteIndent();
-            out_ += attribute.name();
-            out_ += "=\"";
-            WriteEscapedAttribute(attribute.value());
-            out_ += '"';
-        }
-        mixed_ = depth_ == 1 ? false : mixedStack_.back();
+void XmlTextWriter::EndElement() {
+    CloseStartTag();
+    --depth_;
+    if (!mixed_ && contentStart_ != out_.size() && textEnd_ != out_.size()) WriteIndent();
+    mixed_ = mixedStack_.back();
+    mixedStack_.pop_back();
+    if (contentStart_ == out_.size()) {
+        out_.pop_back();
+        out_ += " />";
+    } else {
+        out_ += "</";
+        out_ += names_.back();
         out_ += '>';
-        contentStart_ = out_.size();
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-            Write(child);
-        --depth_;
-        if (!mixed_ && contentStart_ != out_.size() && textEnd_ != out_.size()) WriteIndent();
-        mixed_ = mixedStack_.back();
-        mixedStack_.pop_back();
-        if (contentStart_ == out_.size()) {
-            out_.pop_back();
-            out_ += " />";
-        } else {
-            out_ += "</";
-            out_ += element.name();
-            out_ += '>';
-        }
     }
+    names_.pop_back();
+}
 
-    void WriteIndent() {
-        out_ += '\n';
-        out_.append(static_cast<std::size_t>(depth_), '\t');
+namespace {
+
+void WriteNode(XmlTextWriter& writer, const pugi::xml_node& node) {
+    switch (node.type()) {
+        case pugi::node_element:
+            writer.StartElement(node.name());
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                 attribute = attribute.next_attribute())
+                writer.Attribute(attribute.name(), attribute.value());
+            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+                WriteNode(writer, child);
+            writer.EndElement();
+            break;
+        case pugi::node_pcdata:
+            writer.Text(node.value());
+            break;
+        case pugi::node_cdata:
+            writer.CData(node.value());
+            break;
+        default:
+            break;
     }
-
-    // Line breaks in text are written as the new-line text, "\r\n" and "\r" included.
-    void WriteEscapedText(std::string_view text) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            switch (c) {
-                case '&':
-                    out_ += "&amp;";
-                    break;
-                case '<':
-                    out_ += "&lt;";
-                    break;
-                case '>':
-                    out_ += "&gt;";
-                    break;
-                case '\r':
-                    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                    out_ += '\n';
-                    break;
-                case '\n':
-                case '\t':
-                    out_ += char(c);
-                    break;
-                default:
-                    if (c < 0x20)
-                        AppendHexReference(out_, c);
-                    else
-                        out_ += char(c);
-            }
-        }
-    }
-
-    void WriteEscapedAttribute(std::string_view text) {
-        for (const char ch : text) {
-            const unsigned char c = static_cast<unsigned char>(ch);
-            switch (c) {
-                case '&':
-                    out_ += "&amp;";
-                    break;
-                case '<':
-                    out_ += "&lt;";
-                    break;
-                case '>':
-                    out_ += "&gt;";
-                    break;
-                case '"':
-                    out_ += "&quot;";
-                    break;
-                default:
-                    if (c < 0x20)
-                        AppendHexReference(out_, c);
-                    else
-                        out_ += ch;
-            }
-        }
-    }
-
-    void WriteCData(std::string_view text) {
-        out_ += "<![CDATA[";
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find("]]>", start)) != std::string_view::npos;) {
-            out_.append(text.substr(start, end + 2 - start));
-            out_ += "]]><![CDATA[";
-            start = end + 2;
-        }
-        out_.append(text.substr(start));
-        out_ += "]]>";
-    }
-
-    std::string& out_;
-    int depth_ = 0;
-    bool mixed_ = false;
-    std::vector<bool> mixedStack_;
-    std::size_t textEnd_;
-    std::size_t contentStart_ = 0;
-};
+}
 
 }  // namespace
+
+void XmlTextWriter::Write(const XmlNode& node) {
+    WriteNode(*this, xml_detail::ParserAccess::Of(node));
+}
+
+void XmlTextWriter::WriteAttributesOf(const XmlNode& holder) {
+    for (const pugi::xml_attribute a : xml_detail::ParserAccess::Of(holder).attributes())
+        Attribute(a.name(), a.value());
+}
+
+void XmlTextWriter::WriteChildrenOf(const XmlNode& holder) {
+    for (const pugi::xml_node child : xml_detail::ParserAccess::Of(holder).children())
+        WriteNode(*this, child);
+}
+
+void XmlTextWriter::WriteIndent() {
+    const std::size_t tabs = static_cast<std::size_t>(depth_);
+    if (tabs < kIndent.size()) {
+        out_.append(kIndent.substr(0, tabs + 1));
+    } else {
+        out_ += '\n';
+        out_.append(tabs, '\t');
+    }
+}
+
+// Line breaks in text are written as the new-line text, "\r\n" and "\r" included. Runs of
+// characters that need no escape (most of a save: base64 and digits) are copied whole.
+void XmlTextWriter::WriteEscapedText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t run = i;
+        while (run < text.size() && IsPlainText(static_cast<unsigned char>(text[run])))
+            ++run;
+        if (run != i) {
+            out_.append(text.substr(i, run - i));
+            i = run - 1;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            case '\r':
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                out_ += '\n';
+                break;
+            case '\n':
+            case '\t':
+                out_ += char(c);
+                break;
+            default:
+                AppendHexReference(out_, c);
+        }
+    }
+}
+
+void XmlTextWriter::WriteEscapedAttribute(std::string_view text) {
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            case '"':
+                out_ += "&quot;";
+                break;
+            default:
+                if (c < 0x20)
+                    AppendHexReference(out_, c);
+                else
+                    out_ += ch;
+        }
+    }
+}
 
 namespace xml_detail {
 
@@ -488,9 +548,9 @@ std::string XmlUtility::CreateXmlReader(XmlDocument& xml, const Bytes& stream) {
 void XmlUtility::WriteDocument(const XmlDocument& xml, Bytes& out) {
     const pugi::xml_document& document = xml_detail::ParserAccess::Of(xml);
     std::string text(kByteOrderMark);
-    SaveFormWriter writer(text);
+    XmlTextWriter writer(text);
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
-        writer.Write(node);
+        WriteNode(writer, node);
     out.assign(text.begin(), text.end());
 }
 

@@ -15,7 +15,10 @@
 // A type with its own form (the dictionaries) offers, besides a static TypeName():
 //     void WriteXml(XmlNode& element) const;   // fills its element
 //     void ReadXml(XmlNode& element);          // reads it back
-// Text set on nodes is the plain text: escaping happens when the document is written.
+// Text set on nodes is the plain text: escaping happens when the document is written. Such a type
+// may also offer
+//     void WriteXmlText(XmlTextWriter& writer) const;  // its element's content, straight as text
+// which ObjectToXMLStream then uses for a document of that type: the same bytes, without a DOM.
 
 #include <array>
 #include <charconv>
@@ -42,6 +45,43 @@ namespace Quillmere {
 class XmlReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// Writes the save form as text, node by node, with the layout rules of the standard indenting
+// writer (see XmlUtility.cpp): the document writer walks a DOM through it, and a type with its own
+// form may drive it directly (WriteXmlText below), which spares building the DOM at all.
+// Attributes follow their element's start at once; text is given plain and escaped here.
+class XmlTextWriter {
+public:
+    // Appends to `out`.
+    explicit XmlTextWriter(std::string& out);
+
+    void StartElement(std::string_view name);
+    void Attribute(std::string_view name, std::string_view value);
+    void Text(std::string_view text);
+    void CData(std::string_view text);
+    void EndElement();
+    // An element (with everything below it), a text or a CDATA node; other kinds write nothing.
+    void Write(const XmlNode& node);
+    // What a holder element collected, written as if it were the element being started: its
+    // attributes into the open start tag, its children as content.
+    void WriteAttributesOf(const XmlNode& holder);
+    void WriteChildrenOf(const XmlNode& holder);
+
+private:
+    void CloseStartTag();
+    void WriteIndent();
+    void WriteEscapedText(std::string_view text);
+    void WriteEscapedAttribute(std::string_view text);
+
+    std::string& out_;
+    int depth_ = 0;
+    bool mixed_ = false;
+    bool startTagOpen_ = false;
+    std::vector<bool> mixedStack_;
+    std::vector<std::string> names_;
+    std::size_t textEnd_;
+    std::size_t contentStart_ = 0;
 };
 
 template <typename T>
@@ -300,10 +340,19 @@ struct XmlUtility {
     // Replaces `out` by the XML form of `obj`.
     template <typename T>
     static void ObjectToXMLStream(const T& obj, Bytes& out) {
-        XmlDocument document;
-        XmlNode root = document.node().AppendElement(xml_detail::XmlTypeName<T>());
-        xml_detail::WriteContent(root, obj);
-        WriteDocument(document, out);
+        if constexpr (requires(XmlTextWriter & writer) { obj.WriteXmlText(writer); }) {
+            std::string text = ByteOrderMark();
+            XmlTextWriter writer(text);
+            writer.StartElement(xml_detail::XmlTypeName<T>());
+            obj.WriteXmlText(writer);
+            writer.EndElement();
+            out.assign(text.begin(), text.end());
+        } else {
+            XmlDocument document;
+            XmlNode root = document.node().AppendElement(xml_detail::XmlTypeName<T>());
+            xml_detail::WriteContent(root, obj);
+            WriteDocument(document, out);
+        }
     }
 
     // Reads the first top-level element named after T into `result` and returns true; returns
@@ -337,6 +386,7 @@ struct XmlUtility {
 
     // Replaces `out` by the byte-order mark and the document's nodes in the save form.
     static void WriteDocument(const XmlDocument& document, Bytes& out);
+    static std::string ByteOrderMark() { return "\xEF\xBB\xBF"; }
 
     // The text of an element that holds only text (character data sections included).
     static std::string ReadElementString(const XmlNode& element) {

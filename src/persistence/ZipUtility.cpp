@@ -94,15 +94,16 @@ void ZipUtility::HandleCompression(bool compress, Bytes& stream) {
     if (compress) ZipStream(stream, kCompressionBufferSize);
 }
 
-void ZipUtility::HandleDecompression(bool compressed, const Bytes& data, Bytes& output) {
+void ZipUtility::HandleDecompression(bool compressed, const Bytes& data, Bytes& output,
+                                     std::size_t maxBytes) {
     if (compressed) {
-        UnzipBytes(output, data);
+        UnzipBytes(output, data, maxBytes);
     } else {
         output = data;
     }
 }
 
-void ZipUtility::UnzipBytes(Bytes& output, const Bytes& data) {
+void ZipUtility::UnzipBytes(Bytes& output, const Bytes& data, std::size_t maxBytes) {
     if (data.empty()) throw std::runtime_error("gunzip: no data (unexpected end of gzip data)");
 
     InflateStream inflater;
@@ -115,8 +116,13 @@ void ZipUtility::UnzipBytes(Bytes& output, const Bytes& data) {
         z.next_out = buffer.data();
         z.avail_out = static_cast<uInt>(buffer.size());
         const int code = inflate(&z, Z_NO_FLUSH);
+        const std::size_t produced = buffer.size() - z.avail_out;
+        if (produced > maxBytes - result.size()) {
+            throw std::runtime_error("gunzip: the data inflates to more than " +
+                                     std::to_string(maxBytes) + " bytes");
+        }
         result.insert(result.end(), buffer.begin(),
-                      buffer.begin() + static_cast<std::ptrdiff_t>(buffer.size() - z.avail_out));
+                      buffer.begin() + static_cast<std::ptrdiff_t>(produced));
         if (code == Z_STREAM_END) {
             if (z.avail_in == 0 && fed == data.size()) break;
             // Concatenated members form one gzip file; each must be complete and valid.

@@ -19,6 +19,7 @@
 
 #include "ArenaProcess.h"
 #include "app/Options.h"
+#include "engine/prefs/PrefsStore.h"
 #include "src/persistence/AESEncryption.h"
 #include "tests/support/SntpTestServer.h"
 #include "tests/support/TestSupport.h"
@@ -384,6 +385,84 @@ TEST(ArenaBinary, ExportedSaveIsReadableWithStandardToolsAndToolMadeSavesImport)
     const Outcome after = RunArena({"save", "export", "--settings", settings, "--data-dir", data});
     EXPECT_THAT(tools.Decode(after.output.substr(0, after.output.find('\n'))), HasSubstr("Gold &amp; Glory"));
     EXPECT_EQ(RunArena({"save", "import", (dir / "missing.txt").string(), "--settings", settings}).exitCode, 1);
+}
+
+TEST(ArenaBinary, ExportOfADamagedSaveGivesTheOlderSlotAndChangesNothing) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string data = (dir / "data").string();
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(RunArena({"--headless", "--frames", "2", "--settings", settings, "--data-dir", data}).exitCode, 0);
+    }
+    const std::string file = data + "/prefs.sqlite3";
+    std::string current, older;
+    int pointer = -1;
+    {
+        engine::PrefsStore prefs(file);
+        pointer = prefs.GetInt("_secured__LastSlot", 0);
+        current = pointer == 0 ? "_secured_" : "_secured__" + std::to_string(pointer);
+        older = pointer == 0 ? "_secured__1" : "_secured_";
+        ASSERT_FALSE(prefs.GetString(older).empty()) << "two runs leave two slots";
+        prefs.SetString(current, "damaged");
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::string olderText;
+    {
+        engine::PrefsStore prefs(file);
+        olderText = prefs.GetString(older);
+    }
+
+    const std::string exportFile = (dir / "export.txt").string();
+    const Outcome exported = RunArena({"save", "export", "--out", exportFile, "--settings", settings, "--data-dir", data});
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    std::ifstream in(exportFile);
+    std::string slot;
+    std::getline(in, slot);
+    EXPECT_EQ(slot, olderText);
+    EXPECT_THAT(exported.output, HasSubstr("'" + current + "') cannot be read")) << "the damage is reported";
+
+    engine::PrefsStore after(file);
+    EXPECT_EQ(after.GetString(current), "damaged");
+    EXPECT_EQ(after.GetString(older), olderText);
+    EXPECT_EQ(after.GetInt("_secured__LastSlot", 0), pointer);
+    EXPECT_FALSE(after.HasKey(current + "_Unreadable"));
+}
+
+TEST(ArenaBinary, ARunWithSettingsThatCannotReadTheSaveSaysSoAndKeepsItAside) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const std::string data = (dir / "data").string();
+    const auto run = [&](const std::string& file) {
+        return RunArena({"--headless", "--frames", "2", "--settings", file, "--data-dir", data});
+    };
+    ASSERT_EQ(run(settings).exitCode, 0);
+    std::string stored;
+    {
+        engine::PrefsStore prefs(data + "/prefs.sqlite3");
+        stored = prefs.GetString(prefs.GetInt("_secured__LastSlot", 0) == 0 ? "_secured_" : "_secured__1");
+        ASSERT_FALSE(stored.empty());
+    }
+    nlohmann::json changed = ReadJson(settings);
+    changed["storage"]["compressed"] = false;
+    const std::string changedFile = quill::test::WriteFile(dir, "changed.json", changed.dump());
+
+    const auto keptAside = [&] {
+        engine::PrefsStore prefs(data + "/prefs.sqlite3");
+        for (const char* key : {"_secured__Unreadable", "_secured__1_Unreadable"})
+            if (prefs.GetString(key) == stored) return true;
+        return false;
+    };
+    const Outcome mismatched = run(changedFile);
+    EXPECT_EQ(mismatched.exitCode, 0) << mismatched.output;
+    EXPECT_THAT(mismatched.output, HasSubstr("arena: the saved game could not be read with these settings"));
+    EXPECT_TRUE(keptAside()) << "the save the old settings wrote is kept aside";
+    // The run saved with the new settings; going back to the old ones loses neither save.
+    const Outcome back = run(settings);
+    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_THAT(back.output, HasSubstr("arena: the saved game could not be read with these settings"));
+    EXPECT_TRUE(keptAside());
+    engine::PrefsStore prefs(data + "/prefs.sqlite3");
+    EXPECT_TRUE(prefs.HasKey("_secured__Unreadable_2"));
 }
 
 }  // namespace

@@ -171,4 +171,19 @@ TEST_F(GameFlowTest, TheGameScenesControllerLeavesTheSaveDataWithItsSceneAndANew
               engine::Application::version());
 }
 
+TEST_F(GameFlowTest, AfterQuittingTheSaveManagerKeepsNoHandlerOfTheGoneScene) {
+    {
+        Session app(settingsFile);
+        ASSERT_TRUE(app.rt.StepUntil([&] { return app.InGame(); }, 400));
+        app.rt.Step();
+        ASSERT_NE(BaseGameController::gameController, nullptr);
+    }  // the quit shuts Core down first; the scene dies after it, with the runtime
+    ASSERT_EQ(Core::Instance(), nullptr);
+    const auto& handlers = content::SaveManager()->DataHandlers();
+    const auto game = std::find_if(handlers.begin(), handlers.end(),
+                                   [](const auto& h) { return h.first == "Game"; });
+    ASSERT_NE(game, handlers.end());
+    EXPECT_EQ(game->second, nullptr) << "the manager outlives the scene and must not call into it";
+}
+
 }  // namespace

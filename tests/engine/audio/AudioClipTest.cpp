@@ -1,6 +1,9 @@
 // Clips made in code and read from WAV files written here, byte by byte.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -88,6 +91,35 @@ TEST(AudioClipWav, MissingAndCorruptFilesGiveNoClipAndALoggedError) {
         ASSERT_EQ(log.messages(LogType::Error).size(), 1u) << path;
         EXPECT_TRUE(log.Contains("AudioClip: cannot load WAV '" + path + "': ")) << path;
     }
+}
+
+TEST(AudioClipWav, AChunkLongerThanTheFileLoadsWhatTheFileHoldsWithoutAskingForMore) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the address-space limit below conflicts with the sanitizer's shadow memory";
+#else
+    quill::test::TempDir dir;
+    std::string data;
+    for (int i = 0; i < 64; ++i)
+        Put16(data, static_cast<std::uint16_t>(i * 512));
+    std::string file = Wav(1, 1, 44100, 16, data);
+    // The data chunk claims 3 GB; the file holds 128 bytes of it.
+    file.replace(40, 4, std::string("\x00\x00\x00\xC0", 4));
+    const std::string path = quill::test::WriteFile(dir, "claims.wav", file);
+
+    // In a child with 1 GB of address space: asking for the claimed length would fail there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{1ul << 30, 1ul << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        const auto clip = AudioClip::LoadWav(path);
+        _exit(clip && clip->samples() == 64 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the 64 samples the file holds did not load";
+#endif
 }
 
 TEST(AudioClipSynthesis, AToneIsASineOfItsFrequencyUnderItsEnvelope) {

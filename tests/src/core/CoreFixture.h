@@ -88,6 +88,7 @@ public:
     }
     void OnShutdown() override { journal.push_back("save.Shutdown"); }
     void ClearSave() override { journal.push_back("save.ClearSave"); }
+    void ClearSaveBeforeQuit() override { journal.push_back("save.ClearSaveBeforeQuit"); }
     Journal& journal;
     bool throwOnSave = false;
     bool enabled = false;

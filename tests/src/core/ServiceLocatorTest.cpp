@@ -126,4 +126,36 @@ TEST(ServiceLocator, AnAssetServiceIsItsOwnCreatorAndStartsUninitialised) {
     EXPECT_FALSE(asset.IsInitialized());
 }
 
+// Adds services to the registry from inside its own initialisation, as a service that brings
+// its helpers along would.
+class Spawning : public NotingService {
+public:
+    Spawning(Journal& j, ServiceLocator& l) : NotingService(j, "spawning"), locator(l) {}
+    void Initialize() override {
+        NotingService::Initialize();
+        // Enough to make the registry's storage grow under the running pass.
+        for (int i = 0; i < 40; ++i)
+            locator.AddService(
+                std::make_shared<NotingService>(journal, "added" + std::to_string(i)));
+    }
+    ServiceLocator& locator;
+};
+
+TEST(ServiceLocator, ServicesAddedDuringTheInitialisationPassAreInitialisedInTheirTurn) {
+    Journal j;
+    ServiceLocator locator;
+    locator.AddService(std::make_shared<NotingService>(j, "first"));
+    locator.AddService(std::make_shared<Spawning>(j, locator));
+    locator.AddService(std::make_shared<Ticker>(j, "last"));
+    locator.Initialize();
+
+    ASSERT_EQ(j.size(), 43u);
+    EXPECT_EQ(j[0], "first.Initialize");
+    EXPECT_EQ(j[1], "spawning.Initialize");
+    EXPECT_EQ(j[2], "last.Initialize");
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(j[3 + i], "added" + std::to_string(i) + ".Initialize");
+    EXPECT_EQ(locator.services().size(), 43u);
+}
+
 }  // namespace

@@ -87,6 +87,26 @@ TEST(CodecZipTest, TruncatedOrDamagedDataThrowsAndLeavesOutputAlone) {
     }
 }
 
+TEST(CodecZipTest, InflatingStopsAtTheBoundAndRefusesTheData) {
+    // A few tens of kilobytes that unpack to just over the default bound.
+    Bytes bomb(ZipUtility::kDefaultMaxInflatedBytes + 1, 0);
+    ZipUtility::ZipStream(bomb, 2048);
+    ASSERT_LT(bomb.size(), 100u * 1024);
+    Bytes output = AsBytes("kept");
+    EXPECT_THROW(ZipUtility::UnzipBytes(output, bomb), std::runtime_error);
+    EXPECT_EQ(output, AsBytes("kept"));
+
+    // A caller's own bound, met exactly and passed by one byte.
+    const Bytes input = Payload();
+    Bytes member = input;
+    ZipUtility::ZipStream(member, 2048);
+    ZipUtility::UnzipBytes(output, member, input.size());
+    EXPECT_EQ(output, input);
+    EXPECT_THROW(ZipUtility::HandleDecompression(true, member, output, input.size() - 1),
+                 std::runtime_error);
+    EXPECT_EQ(output, input);
+}
+
 TEST(CodecZipTest, ZeroBufferSizeIsRejected) {
     Bytes stream = AsBytes("data");
     EXPECT_THROW(ZipUtility::ZipStream(stream, 0), std::invalid_argument);

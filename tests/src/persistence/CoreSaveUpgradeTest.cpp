@@ -105,6 +105,20 @@ TEST_F(CoreSaveUpgradeTest, LegacyMembersBecomeEnvelopesAndTheHandlersHoldTheCon
     EXPECT_FALSE(SaveFolder::HasSlot(0));
 }
 
+TEST_F(CoreSaveUpgradeTest, ANullMemberIsLeftOutAndTheOthersAreConverted) {
+    engine::PlayerPrefs::SetString(
+        kLegacyKey, R"({"Game":null,"UserConsent":"{\"data\":\"granted\",\"version\":1}"})");
+    engine::LogCapture log;
+    upgrade.OnInitialize(core);
+
+    EXPECT_THAT(log.messages(), ElementsAre(StartsWith("[ARENA][SaveGame]: Legacy save data: the "
+                                                       "member 'Game' holds null")));
+    EXPECT_EQ(consent.text, "granted");
+    EXPECT_EQ(StoredLater("UserConsent")->data, "granted");
+    EXPECT_FALSE(StoredLater("Game"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kLegacyKey));
+}
+
 TEST_F(CoreSaveUpgradeTest, AnUnreadableLegacyEntryIsLoggedKeptAndNotTriedAgain) {
     engine::PlayerPrefs::SetString(kLegacyKey, "[1, 2]");
     engine::LogCapture log;

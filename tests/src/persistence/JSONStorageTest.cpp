@@ -41,13 +41,29 @@ TEST(JSONStorageTest, AStringDictionaryKeepsTheMemberOrder) {
     EXPECT_THAT(*members, ElementsAre(Pair("b", "2"), Pair("a", "1")));
 }
 
-TEST(JSONStorageTest, TextThatIsNotAnObjectOfStringsGivesNoDictionary) {
-    const char* cases[] = {"", "not json", R"(["a"])", "null", R"({"a":1})", R"({"a":"x")"};
+TEST(JSONStorageTest, TextThatIsNotAJsonObjectGivesNoDictionary) {
+    const char* cases[] = {"", "not json", R"(["a"])", "null", R"({"a":"x")"};
     for (const char* json : cases) {
         engine::LogCapture log;
         EXPECT_FALSE(JSONStorage::DeserializeStringDictionary(json)) << json;
         EXPECT_THAT(log.messages(), SizeIs(1)) << json;
     }
+}
+
+TEST(JSONStorageTest, AMemberThatHoldsNoTextIsLeftOutAndTheOthersAreKept) {
+    engine::LogCapture log;
+    const auto members = JSONStorage::DeserializeStringDictionary(
+        R"({"UserConsent":"{\"data\":\"granted\",\"version\":1}","Game":null,"Old":7,)"
+        R"("AnalyticsProperties":"{\"data\":\"e30=\",\"version\":3}"})");
+    ASSERT_TRUE(members);
+    EXPECT_THAT(JSONStorage::ConvertToWrapperDictionary(*members),
+                ElementsAre(Pair("UserConsent", Envelope("granted", 1)),
+                            Pair("AnalyticsProperties", Envelope("e30=", 3))));
+    EXPECT_THAT(log.messages(),
+                ElementsAre("[ARENA][SaveGame]: Legacy save data: the member 'Game' holds null, "
+                            "not an envelope's text; left out",
+                            "[ARENA][SaveGame]: Legacy save data: the member 'Old' holds number, "
+                            "not an envelope's text; left out"));
 }
 
 TEST(JSONStorageTest, EachLegacyValueIsReadOnItsOwnAndAnUnreadableOneIsLeftOut) {

@@ -15,7 +15,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/core/Core.h"
 #include "src/core/Settings.h"
+#include "tests/support/LocalClock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/src/core/CoreFixture.h"
 
@@ -32,7 +34,7 @@ struct SaveGameManagerTest : ::testing::Test {
     SaveFolder folder;
     engine::Runtime rt{engine::RuntimeOptions{.frameLength = 0.25}};
 
-    SaveGameManager NewManager(float interval = 120.0f) {
+    SaveGameManager NewManager(float interval = 120.0f) const {
         SaveGameManager manager;
         manager.secure = folder.Storage();
         manager.autoSaveInterval = interval;
@@ -305,6 +307,89 @@ TEST_F(SaveGameManagerTest, AfterShutdownSavingIsOffUntilTheStoreIsOpenedAgain) 
     manager.CreateOrLoadSaveData(true);
     EXPECT_THAT(consent.calls, ElementsAre("new", "new"));
     EXPECT_TRUE(manager.SaveGame());
+}
+
+// Two saves through the manager (the pointer then names slot 0, slot 1 holds the first), and the
+// current slot damaged, as the measured loss began.
+struct DamagedSave {
+    std::string older;  // slot 1's text
+};
+
+DamagedSave SaveTwiceAndDamageTheCurrentSlot(SaveGameManagerTest& test) {
+    TextHandler consent("UserConsent");
+    SaveGameManager manager = test.NewManager();
+    manager.RegisterSaveGameHandler(consent);
+    manager.CreateOrLoadSaveData(true);
+    consent.text = "granted";
+    EXPECT_TRUE(manager.SaveGame());
+    consent.text = "granted again";
+    EXPECT_TRUE(manager.SaveGame());
+    EXPECT_EQ(SaveFolder::CurrentSlot(), 0);
+    engine::PlayerPrefs::SetString("_secured_", "damaged");
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    return {engine::PlayerPrefs::GetString("_secured__1", "")};
+}
+
+TEST_F(SaveGameManagerTest, AReadOnlyExportOfADamagedSaveGivesTheReadableSlotAndWritesNothing) {
+    const DamagedSave damaged = SaveTwiceAndDamageTheCurrentSlot(*this);
+
+    SaveGameManager tool = NewManager();
+    tool.OpenReadOnly();
+    EXPECT_EQ(tool.secure.LastLoad(), SecureStorage::LoadResult::Older);
+    EXPECT_FALSE(tool.EnableSaveGame());
+    EXPECT_EQ(tool.ExportSaveData(), damaged.older);
+    EXPECT_FALSE(tool.SaveGame());
+    tool.OnShutdown();
+    engine::PlayerPrefs::Close();  // commits whatever the tool left pending
+
+    EXPECT_EQ(engine::PlayerPrefs::GetString("_secured_", ""), "damaged");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("_secured__1", ""), damaged.older);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("_secured__Unreadable"))
+        << "a read-only load keeps nothing aside";
+}
+
+TEST_F(SaveGameManagerTest, ADamagedCurrentSlotReloadsTheOlderDataAndTheNextSaveKeepsIt) {
+    const DamagedSave damaged = SaveTwiceAndDamageTheCurrentSlot(*this);
+
+    TextHandler consent("UserConsent");
+    SaveGameManager manager = NewManager();
+    manager.RegisterSaveGameHandler(consent);
+    manager.CreateOrLoadSaveData(true);
+    EXPECT_EQ(consent.text, "granted") << "the older slot's envelope, not fresh data";
+    ASSERT_TRUE(manager.SaveGame());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("_secured__1", ""), damaged.older);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("_secured__Unreadable", ""), "damaged");
+}
+
+TEST_F(SaveGameManagerTest, AfterClearSaveAndQuitNothingIsSavedOnTheWayOut) {
+    quill::test::LocalClock clock;
+    TextHandler consent("UserConsent");
+    SaveGameManager manager = NewManager();
+    manager.RegisterSaveGameHandler(consent);
+    Core core;
+    core.save = &manager;
+    core.Initialize();
+    consent.text = "granted";
+    ASSERT_TRUE(manager.SaveGame());
+    ASSERT_TRUE(manager.SaveGame());
+
+    core.ClearSaveAndQuit();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    manager.SetEnableSaveGame(true);  // as the game's own end of a run would
+    EXPECT_FALSE(manager.SaveGame());
+    manager.secure.SetInt("RunCounter", 9);  // the game writes its keys straight into the store
+    EXPECT_FALSE(manager.secure.Save(true));
+    core.OnQuit();
+    engine::PlayerPrefs::Close();
+
+    SaveGameManager next = NewManager();
+    TextHandler later("UserConsent");
+    next.RegisterSaveGameHandler(later);
+    next.CreateOrLoadSaveData(true);
+    EXPECT_EQ(later.text, "fresh UserConsent");
+    EXPECT_EQ(next.GetCoreVersion(), 0);
+    EXPECT_FALSE(next.secure.HasKey("RunCounter"));
+    engine::Application::ResetForTests();
 }
 
 TEST_F(SaveGameManagerTest, FromSettingsTakesTheIntervalAndTheStorage) {

@@ -1,9 +1,11 @@
 #include "src/persistence/SecureStorage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -285,27 +287,7 @@ TEST_F(SecureStorageTest, MissingKeyMaterialStopsInitialize) {
     EXPECT_TRUE(unencrypted.IsInitialized());
 }
 
-TEST_F(SecureStorageTest, KeyMaterialWithoutAKeyStoresUnencryptedText) {
-    SecureStorage storage = Storage(0);
-    storage.key1 =
-        Quillmere::ToStringBase64(AESEncryption::XorKeyBytes(BytesOf("no separator here"), kMask));
-    storage.Initialize();
-    ASSERT_TRUE(storage.keystore.has_value());
-    EXPECT_FALSE(storage.keystore->encryption.has_value());
-
-    storage.SetInt("gold", 12);
-    ASSERT_TRUE(storage.Save(true));
-    Bytes xml;
-    Quillmere::ZipUtility::UnzipBytes(xml,
-                                      Quillmere::FromStringBase64(PlayerPrefs::GetString(kSlot0)));
-    EXPECT_NE(Text(xml).find("<string>12</string>"), std::string::npos);
-
-    storage.Load();
-    EXPECT_EQ(storage.GetInt("gold", 0), 12);
-    EXPECT_EQ(Restarted(storage).GetInt("gold", 0), 12);
-}
-
-TEST_F(SecureStorageTest, UnreadableSlotTextGivesAnEmptyStoreAndStays) {
+TEST_F(SecureStorageTest, UnreadableSlotTextIsReportedKeptAsideAndStays) {
     // Valid slot texts to damage, written by stores under other preference keys.
     auto written = [](SecureStorage writer) {
         writer.preferenceKey = "_source_";
@@ -353,14 +335,211 @@ TEST_F(SecureStorageTest, UnreadableSlotTextGivesAnEmptyStoreAndStays) {
         ASSERT_NO_THROW(storage.Initialize());
         EXPECT_TRUE(storage.IsInitialized());
         EXPECT_TRUE(storage.data->empty());
-        EXPECT_TRUE(log.messages(LogType::Error).empty());
+        EXPECT_EQ(storage.LastLoad(), SecureStorage::LoadResult::Unreadable);
+        EXPECT_FALSE(storage.LoadedSlot().has_value());
+        EXPECT_THAT(storage.KeptAside(), testing::ElementsAre("_secured__Unreadable"));
+        ASSERT_FALSE(log.messages(LogType::Error).empty());
+        EXPECT_NE(log.messages(LogType::Error)[0].find("slot 0 ('_secured_') cannot be read: "),
+                  std::string::npos)
+            << log.messages(LogType::Error)[0];
         EXPECT_TRUE(log.messages(LogType::Exception).empty());
 
         storage.SetInt("gold", 3);
         ASSERT_TRUE(storage.Save(true));
-        EXPECT_EQ(OnDisk().GetString(kSlot0), c.text);
-        EXPECT_EQ(Restarted(storage).GetInt("gold", 0), 3);
+        PrefsStore disk = OnDisk();
+        EXPECT_EQ(disk.GetString(kSlot0), c.text);
+        EXPECT_EQ(disk.GetString("_secured__Unreadable"), c.text);
+        SecureStorage later = Restarted(storage);
+        EXPECT_EQ(later.GetInt("gold", 0), 3);
+        EXPECT_EQ(later.LastLoad(), SecureStorage::LoadResult::Current);
+        EXPECT_TRUE(later.KeptAside().empty());
     }
+}
+
+// Two saves: "wave" 1 in slot 1, then "wave" 2 in slot 0, which the pointer names.
+void TwoSaves(SecureStorage& storage) {
+    storage.Initialize();
+    storage.SetInt("wave", 1);
+    ASSERT_TRUE(storage.Save(true));
+    storage.SetInt("wave", 2);
+    ASSERT_TRUE(storage.Save(true));
+    ASSERT_EQ(PlayerPrefs::GetInt(kPointer, -1), 0);
+}
+
+TEST_F(SecureStorageTest, ADamagedCurrentSlotLoadsTheOlderSlotAndTheNextSaveLeavesThatOneWhole) {
+    SecureStorage storage = Storage();
+    TwoSaves(storage);
+    const std::string older = PlayerPrefs::GetString(kSlot1);
+    PlayerPrefs::SetString(kSlot0, "damaged");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    LogCapture log;
+    SecureStorage later = Restarted(storage);
+    EXPECT_EQ(later.GetInt("wave", 0), 1) << "the older slot's data";
+    const std::vector<std::string> errors = log.messages(LogType::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("slot 0 ('_secured_')"), std::string::npos) << errors[0];
+    EXPECT_EQ(PlayerPrefs::GetString(kSlot1), older) << "loading writes nothing over it";
+
+    later.SetInt("wave", 3);
+    ASSERT_TRUE(later.Save(true));
+    {
+        PrefsStore disk = OnDisk();
+        EXPECT_EQ(disk.GetString(kSlot1), older) << "the slot that was read stays as it was";
+        EXPECT_EQ(disk.GetInt(kPointer, -1), 0);
+    }
+    EXPECT_EQ(Restarted(later).GetInt("wave", 0), 3);
+    // From here on the saves take turns again, over the older slot first.
+    later.SetInt("wave", 4);
+    ASSERT_TRUE(later.Save(true));
+    EXPECT_EQ(OnDisk().GetInt(kPointer, -1), 1);
+}
+
+TEST_F(SecureStorageTest, KeyMaterialWithoutAKeyIsAnErrorAndNothingIsWrittenUnencrypted) {
+    SecureStorage storage = Storage(0);
+    TwoSaves(storage);
+    const std::string stored = PlayerPrefs::GetString(kSlot0);
+
+    SecureStorage noKey = Storage(0);
+    noKey.key1 =
+        Quillmere::ToStringBase64(AESEncryption::XorKeyBytes(BytesOf("no separator here"), kMask));
+    LogCapture log;
+    noKey.Initialize();
+    ASSERT_TRUE(noKey.keystore.has_value());
+    EXPECT_FALSE(noKey.keystore->encryption.has_value());
+    EXPECT_TRUE(log.Contains("Could not load data"));
+    ASSERT_FALSE(log.messages(LogType::Error).empty());
+    EXPECT_TRUE(log.messages(LogType::Warning).empty());
+
+    noKey.SetInt("gold", 12);
+    EXPECT_FALSE(noKey.Save(true));
+    EXPECT_FALSE(noKey.Save(false));
+    noKey.OnShutdown();
+    PrefsStore disk = OnDisk();
+    EXPECT_EQ(disk.GetString(kSlot0), stored);
+    EXPECT_FALSE(disk.HasKey(kSlot1));
+    for (const std::string& message : log.messages()) {
+        EXPECT_EQ(message.find(noKey.key1), std::string::npos) << message;
+        EXPECT_EQ(message.find(kMask), std::string::npos) << message;
+    }
+}
+
+TEST_F(SecureStorageTest, AValueTheWriterCannotStoreFailsTheSaveAndKeepsThePreviousOne) {
+    SecureStorage storage = Storage();
+    TwoSaves(storage);
+    const std::string current = PlayerPrefs::GetString(kSlot0);
+    const std::string older = PlayerPrefs::GetString(kSlot1);
+
+    LogCapture log;
+    storage.SetString("a", "first");
+    storage.SetString("name", std::string("Ash\0Rowan", 9));
+    storage.SetString("z", "after the bad one");
+    EXPECT_FALSE(storage.Save(true));
+    EXPECT_FALSE(log.messages(LogType::Error).empty());
+    PrefsStore disk = OnDisk();
+    EXPECT_EQ(disk.GetInt(kPointer, -1), 0);
+    EXPECT_EQ(disk.GetString(kSlot0), current);
+    EXPECT_EQ(disk.GetString(kSlot1), older);
+    EXPECT_EQ(storage.PreferenceKey(), kSlot0);
+}
+
+TEST_F(SecureStorageTest, SlotsNoSettingCanReadAreKeptAsideBeforeAnythingNewIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(SecureStorage&)> change;
+        bool damaged;  // the old settings cannot read the slots either
+    };
+    const std::string otherKey = AESEncryption::GenerateKeyMaterial(kMask);
+    const Case cases[] = {
+        {"encryption switched off", [](SecureStorage& s) { s.encrypted = false; }, false},
+        {"compression switched off", [](SecureStorage& s) { s.compressed = false; }, false},
+        {"replaced keys", [&](SecureStorage& s) { s.key1 = otherKey; }, false},
+        {"damage",
+         [](SecureStorage&) {
+             PlayerPrefs::SetString(kSlot0, "damaged 0");
+             PlayerPrefs::SetString(kSlot1, "damaged 1");
+             PlayerPrefs::Save();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        SecureStorage before = Storage();
+        TwoSaves(before);
+        SecureStorage changed = Storage();
+        c.change(changed);
+        const std::string current = PlayerPrefs::GetString(kSlot0);
+        const std::string older = PlayerPrefs::GetString(kSlot1);
+
+        LogCapture log;
+        SecureStorage later = Restarted(changed);
+        EXPECT_TRUE(later.data->empty());
+        EXPECT_FALSE(log.messages(LogType::Error).empty()) << "the player must be told";
+
+        later.SetInt("gold", 1);
+        ASSERT_TRUE(later.Save(true));
+        {
+            PrefsStore disk = OnDisk();
+            EXPECT_EQ(disk.GetString("_secured__Unreadable"), current);
+            EXPECT_EQ(disk.GetString("_secured__1_Unreadable"), older);
+            EXPECT_EQ(disk.GetInt(kPointer, -1), 1);
+            EXPECT_EQ(disk.GetString(kSlot0), current) << "the newest old save stays in its slot";
+        }
+        EXPECT_EQ(Restarted(later).GetInt("gold", 0), 1);
+        // Going back to the old settings finds the old save again.
+        if (!c.damaged) {
+            EXPECT_EQ(Restarted(before).GetInt("wave", 0), 2);
+        }
+    }
+}
+
+TEST_F(SecureStorageTest, ASaveCommitsSlotAndPointerInOneTransaction) {
+    SecureStorage storage = Storage();
+    storage.Initialize();
+    for (int round = 0; round < 3; ++round) {
+        const std::uint64_t before = PlayerPrefs::store().commits();
+        storage.SetInt("round", round);
+        ASSERT_TRUE(storage.Save(true));
+        EXPECT_EQ(PlayerPrefs::store().commits() - before, 1u) << "round " << round;
+    }
+}
+
+TEST_F(SecureStorageTest, TheSizeBoundRefusesToWriteOrReadALargerStore) {
+    constexpr std::size_t kBound = 64 * 1024;
+    SecureStorage storage = Storage();
+    storage.maxUncompressedBytes = kBound;
+    storage.Initialize();
+    storage.SetString("notes", std::string(10 * 1024, 'n'));
+    ASSERT_TRUE(storage.Save(true));
+    const std::string saved = PlayerPrefs::GetString(kSlot1);
+    {
+        LogCapture log;
+        storage.SetString("notes", std::string(kBound, 'n'));
+        EXPECT_FALSE(storage.Save(true)) << "a slot this store could not read back";
+        EXPECT_TRUE(log.Contains("bytes of XML, more than the 65536 bytes allowed"));
+        EXPECT_EQ(OnDisk().GetInt(kPointer, -1), 1);
+        EXPECT_EQ(OnDisk().GetString(kSlot1), saved);
+    }
+
+    // What a store with a larger bound wrote: compressed, it is small; unpacked, it is not.
+    SecureStorage larger = Storage();
+    larger.maxUncompressedBytes = 4 * kBound;
+    larger.Initialize();
+    larger.SetString("notes", std::string(2 * kBound, 'n'));
+    ASSERT_TRUE(larger.Save(true));
+    const std::string big = PlayerPrefs::GetString(kSlot0);
+    ASSERT_LT(big.size(), kBound / 4);
+
+    LogCapture log;
+    SecureStorage bounded = Restarted(storage);
+    EXPECT_EQ(bounded.LastLoad(), SecureStorage::LoadResult::Older);
+    EXPECT_EQ(bounded.GetString("notes", "").size(), 10u * 1024);
+    EXPECT_TRUE(log.Contains("gunzip: the data inflates to more than 65536 bytes"));
+    std::string reason;
+    EXPECT_FALSE(bounded.Decode(big, reason));
+    EXPECT_NE(reason.find("inflates to more than"), std::string::npos) << reason;
 }
 
 TEST_F(SecureStorageTest, ValuesRoundTripThroughASave) {
@@ -519,6 +698,7 @@ TEST_F(SecureStorageTest, FromSettingsTakesTheStorageSection) {
     EXPECT_TRUE(fromDefaults.encrypted);
     EXPECT_TRUE(fromDefaults.saveOnQuit);
     EXPECT_EQ(fromDefaults.backupSlots, 1);
+    EXPECT_EQ(fromDefaults.maxUncompressedBytes, 32u << 20);
     EXPECT_EQ(fromDefaults.preferenceKey, "_secured_");
 
     const auto file = dir_ / "settings.json";
@@ -526,7 +706,8 @@ TEST_F(SecureStorageTest, FromSettingsTakesTheStorageSection) {
         std::ofstream out(file);
         out << R"({"storage": {"key1": ")" << KeyMaterial()
             << R"(", "key2": "OtherMask!", "compressed": false, "encrypted": false,
-                 "saveOnQuit": false, "backupSlots": 3, "preferenceKey": "_arena_"}})";
+                 "saveOnQuit": false, "backupSlots": 3, "maxSizeMegabytes": 2,
+                 "preferenceKey": "_arena_"}})";
     }
     const SecureStorage fromFile = SecureStorage::FromSettings(Quillmere::Settings::Load(file));
     EXPECT_EQ(fromFile.key1, KeyMaterial());
@@ -535,6 +716,7 @@ TEST_F(SecureStorageTest, FromSettingsTakesTheStorageSection) {
     EXPECT_FALSE(fromFile.encrypted);
     EXPECT_FALSE(fromFile.saveOnQuit);
     EXPECT_EQ(fromFile.backupSlots, 3);
+    EXPECT_EQ(fromFile.maxUncompressedBytes, 2u << 20);
     EXPECT_EQ(fromFile.preferenceKey, "_arena_");
 }
 

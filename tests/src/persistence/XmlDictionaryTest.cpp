@@ -227,9 +227,70 @@ TEST(XmlDictionary, DerivedStoresAddTheirOwnElementsAfterTheItems) {
 
     LogCapture log;
     noted.failWrite = true;
-    EXPECT_EQ(Xml(noted), kBom + "<NotedDictionary>\n" + Item("k", "v") + "</NotedDictionary>");
+    // The items written before the failure are not the whole dictionary.
+    EXPECT_THROW(Xml(noted), std::runtime_error);
     EXPECT_THAT(log.messages(),
                 testing::ElementsAre("[ARENA][]: [SDIC] Write Exception hook failed"));
+}
+
+// Puts an attribute on the dictionary's own element: it belongs in the start tag.
+class AttributedDictionary : public Dictionary {
+public:
+    static std::string TypeName() { return "AttributedDictionary"; }
+    void WriteMoreXML(XmlNode& parent) const override {
+        parent.AppendAttribute("lang", "en");
+        parent.AppendElement("after").AppendText("x & y");
+    }
+};
+
+// The dictionary's element built as a DOM and written by the document writer.
+template <typename D>
+std::string DocumentXml(const D& dictionary) {
+    XmlDocument document;
+    XmlNode root = document.node().AppendElement(D::TypeName());
+    dictionary.WriteXml(root);
+    Bytes bytes;
+    XmlUtility::WriteDocument(document, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(XmlDictionary, WritingStraightAsTextGivesTheBytesOfTheDocumentWriter) {
+    const std::vector<Pairs> contents = {
+        {},
+        {{"", ""}},
+        {{"k", ""}, {"", "v"}},
+        {{"a&b<c>", "x < y & \"z\" > 'w'"}, {"lines", "one\r\ntwo\rthree\nfour\tfive"}},
+        {{"control", "\x01\x1f\x7f"}, {"UTF-8", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAE"}},
+        {{"envelope", std::string(3000, 'Q') + "=="}, {"CoreVersion", "1"}},
+    };
+    for (const Pairs& pairs : contents) {
+        Dictionary plain;
+        NotedDictionary noted;
+        AnnotatedDictionary annotated;
+        AttributedDictionary attributed;
+        for (const auto& [k, v] : pairs) {
+            plain.Set(k, v);
+            noted.Set(k, v);
+            annotated.Set(k, v);
+            attributed.Set(k, v);
+        }
+        noted.note = "v1 & more";
+        SCOPED_TRACE(std::to_string(pairs.size()) + " pairs");
+        EXPECT_EQ(Xml(plain), DocumentXml(plain));
+        EXPECT_EQ(Xml(noted), DocumentXml(noted));
+        EXPECT_EQ(Xml(annotated), DocumentXml(annotated));
+        EXPECT_EQ(Xml(attributed), DocumentXml(attributed));
+    }
+
+    Dictionary withNul;
+    withNul.Set("name", std::string("Ash\0Rowan", 9));
+    LogCapture log;
+    EXPECT_THROW(Xml(withNul), std::invalid_argument);
+    EXPECT_THROW(DocumentXml(withNul), std::invalid_argument);
+    EXPECT_THAT(log.messages(),
+                testing::ElementsAre(testing::HasSubstr("[SDIC] Write Exception "),
+                                     testing::HasSubstr("[SDIC] Write Exception ")));
+    EXPECT_EQ(log.messages()[0], log.messages()[1]);
 }
 
 TEST(XmlDictionary, AttributesAndMixedContentFollowTheStandardLayout) {

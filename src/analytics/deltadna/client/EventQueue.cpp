@@ -4,55 +4,33 @@
 
 #include <stdexcept>
 
+#include "engine/prefs/SqlStatement.h"
+
 namespace Quillmere::ddna {
 namespace {
 
 constexpr const char* kUserIdKey = "userID";
 constexpr const char* kDroppedKey = "droppedEvents";
 
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("analytics queue: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using engine::SqlStatement;
 
-    Statement& Bind(int index, std::int64_t value) {
-        sqlite3_bind_int64(stmt_, index, value);
-        return *this;
-    }
-    Statement& Bind(int index, const std::string& value) {
-        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    // True while there is a row to read.
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("analytics queue: ") +
-                                 sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-    }
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                    : std::string();
-    }
+// Any failure of the file throws, with SQLite's message.
+void Check(const SqlStatement& statement) {
+    if (!statement.ok()) throw std::runtime_error("analytics queue: " + statement.message());
+}
 
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+SqlStatement Prepare(sqlite3* db, const char* sql) {
+    SqlStatement statement(db, sql);
+    Check(statement);
+    return statement;
+}
+
+// True while there is a row to read.
+bool Step(SqlStatement& statement) {
+    const bool row = statement.Step();
+    Check(statement);
+    return row;
+}
 
 // Rolls back unless committed, so a failed write leaves the file as it was.
 class WriteTransaction {
@@ -118,25 +96,25 @@ void EventQueue::Fail(const char* what) {
 std::size_t EventQueue::Append(const std::vector<NewRow>& rows, std::size_t maxEvents) {
     WriteTransaction transaction(db_);
     {
-        Statement insert(db_, "INSERT INTO events(kind, body) VALUES(?, ?)");
+        SqlStatement insert = Prepare(db_, "INSERT INTO events(kind, body) VALUES(?, ?)");
         for (const NewRow& row : rows) {
-            insert.Bind(1, static_cast<std::int64_t>(row.kind)).Bind(2, row.body);
-            insert.Step();
+            insert.Bind(1, static_cast<std::int64_t>(row.kind)).BindText(2, row.body);
+            Step(insert);
             insert.Reset();
         }
     }
     std::int64_t events = 0;
     {
-        Statement count(db_, "SELECT COUNT(*) FROM events WHERE kind = 0");
-        if (count.Step()) events = count.Int(0);
+        SqlStatement count = Prepare(db_, "SELECT COUNT(*) FROM events WHERE kind = 0");
+        if (Step(count)) events = count.Int(0);
     }
     std::size_t dropped = 0;
     if (events > static_cast<std::int64_t>(maxEvents)) {
         const std::int64_t excess = events - static_cast<std::int64_t>(maxEvents);
-        Statement drop(db_,
-                       "DELETE FROM events WHERE id IN "
-                       "(SELECT id FROM events WHERE kind = 0 ORDER BY id LIMIT ?)");
-        drop.Bind(1, excess).Step();
+        SqlStatement drop = Prepare(db_,
+                                    "DELETE FROM events WHERE id IN "
+                                    "(SELECT id FROM events WHERE kind = 0 ORDER BY id LIMIT ?)");
+        Step(drop.Bind(1, excess));
         dropped = static_cast<std::size_t>(sqlite3_changes(db_));
         const std::optional<std::string> before = Meta(kDroppedKey);
         SetMeta(kDroppedKey, std::to_string((before ? std::stoll(*before) : 0) +
@@ -147,30 +125,30 @@ std::size_t EventQueue::Append(const std::vector<NewRow>& rows, std::size_t maxE
 }
 
 std::vector<EventQueue::Row> EventQueue::Oldest(std::size_t count) {
-    Statement select(db_, "SELECT id, body FROM events ORDER BY id LIMIT ?");
+    SqlStatement select = Prepare(db_, "SELECT id, body FROM events ORDER BY id LIMIT ?");
     select.Bind(1, static_cast<std::int64_t>(count));
     std::vector<Row> rows;
-    while (select.Step())
-        rows.push_back({select.Int(0), select.Text(1)});
+    while (Step(select))
+        rows.push_back({select.Int(0), select.Bytes(1)});
     return rows;
 }
 
 void EventQueue::Delete(std::int64_t first, std::int64_t last) {
-    Statement remove(db_, "DELETE FROM events WHERE id BETWEEN ? AND ?");
-    remove.Bind(1, first).Bind(2, last).Step();
+    SqlStatement remove = Prepare(db_, "DELETE FROM events WHERE id BETWEEN ? AND ?");
+    Step(remove.Bind(1, first).Bind(2, last));
 }
 
 void EventQueue::ClearEvents() {
     WriteTransaction transaction(db_);
     Exec("DELETE FROM events WHERE kind = 0");
-    Statement reset(db_, "DELETE FROM meta WHERE key = ?");
-    reset.Bind(1, std::string(kDroppedKey)).Step();
+    SqlStatement reset = Prepare(db_, "DELETE FROM meta WHERE key = ?");
+    Step(reset.BindText(1, kDroppedKey));
     transaction.Commit();
 }
 
 std::size_t EventQueue::Count() {
-    Statement count(db_, "SELECT COUNT(*) FROM events");
-    return count.Step() ? static_cast<std::size_t>(count.Int(0)) : 0;
+    SqlStatement count = Prepare(db_, "SELECT COUNT(*) FROM events");
+    return Step(count) ? static_cast<std::size_t>(count.Int(0)) : 0;
 }
 
 std::int64_t EventQueue::DroppedCount() {
@@ -187,17 +165,17 @@ void EventQueue::SetUserId(const std::string& userId) {
 }
 
 std::optional<std::string> EventQueue::Meta(const char* key) {
-    Statement select(db_, "SELECT value FROM meta WHERE key = ?");
-    select.Bind(1, std::string(key));
-    if (!select.Step()) return std::nullopt;
-    return select.Text(0);
+    SqlStatement select = Prepare(db_, "SELECT value FROM meta WHERE key = ?");
+    select.BindText(1, key);
+    if (!Step(select)) return std::nullopt;
+    return select.Bytes(0);
 }
 
 void EventQueue::SetMeta(const char* key, const std::string& value) {
-    Statement upsert(db_,
-                     "INSERT INTO meta(key, value) VALUES(?, ?) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    upsert.Bind(1, std::string(key)).Bind(2, value).Step();
+    SqlStatement upsert = Prepare(db_,
+                                  "INSERT INTO meta(key, value) VALUES(?, ?) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Step(upsert.BindText(1, key).BindText(2, value));
 }
 
 }  // namespace Quillmere::ddna
