@@ -60,12 +60,19 @@ engine::Routine ColorAnimation::Animate() {
     const int keys = animationCurve.length();
     const float end = keys > 0 ? animationCurve[keys - 1].time : 0.0f;
     while (noStop || timer < end) {
-        if (update_) {
-            update_->SetColor(colorID_,
-                              Color::Lerp(startColor, toColor, animationCurve.Evaluate(timer)));
-        }
+        Write(timer);
         timer += engine::Time::deltaTime() * speed;
         co_await engine::NextFrame();
+    }
+    // The last frame's time falls short of the end: without this the colour would stop a step
+    // before the one it animates to.
+    Write(end);
+}
+
+void ColorAnimation::Write(float time) {
+    if (update_) {
+        update_->SetColor(colorID_,
+                          Color::Lerp(startColor, toColor, animationCurve.Evaluate(time)));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Animates one colour property of a material from startColor to toColor along animationCurve
-// (its time at `speed`), ending at the curve's last key unless noStop. The material is a
+// (its time at `speed`), ending on the curve's last key unless noStop. The material is a
 // renderer's own instance: the one whose name starts with `material`'s, or instance number
 // nullMaterialID when no material is named; without a renderer, or when nothing matches, it is
 // `material` itself.
@@ -49,6 +49,7 @@ public:
 
 private:
     engine::Routine Animate();
+    void Write(float time);
 
     std::vector<std::shared_ptr<engine::Material>> matArray_;
     int colorID_ = 0;
