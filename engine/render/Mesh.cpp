@@ -91,8 +91,8 @@ void Mesh::GetColors(std::vector<Color32>& out) const {
 
 void Mesh::SetColors(std::span<const Color32> colors) {
     if (!colors.empty() && colors.size() != vertices_.size()) {
-        Debug::LogError("Mesh '" + name_ + "': " + std::to_string(colors.size()) +
-                        " colours for " + std::to_string(vertices_.size()) +
+        Debug::LogError("Mesh '" + name_ + "': " + std::to_string(colors.size()) + " colours for " +
+                        std::to_string(vertices_.size()) +
                         " vertices; the attribute is left as it was");
         return;
     }
