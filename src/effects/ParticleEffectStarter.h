@@ -34,15 +34,19 @@ public:
     }
 
     void Update() override {
-        if (this->control) {
-            // By index and by value: a handler may queue more, which wait for the next step.
-            const std::size_t count = bursts.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                TInfo info = bursts[i];
-                HandleBurst(info);
-            }
-            bursts.erase(bursts.begin(), bursts.begin() + static_cast<std::ptrdiff_t>(count));
+        if (!this->control) {
+            // Nothing left to play them on: the requests go, and so does the per-frame step.
+            bursts.clear();
+            this->SetEnabled(false);
+            return;
         }
+        // By index and by value: a handler may queue more, which wait for the next step.
+        const std::size_t count = bursts.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            TInfo info = bursts[i];
+            HandleBurst(info);
+        }
+        bursts.erase(bursts.begin(), bursts.begin() + static_cast<std::ptrdiff_t>(count));
         if (bursts.empty()) this->SetEnabled(false);
     }
 

@@ -307,6 +307,14 @@ TEST_F(ParticleHelpers, TheEffectQueueDrainsOnceInTheNextFrameAndThenSleeps) {
 
     rt.Steps(3);
     EXPECT_EQ(starter.handled.size(), 2u);
+
+    // Requests for a system that is gone are dropped, and the starter goes back to sleep.
+    Object::DestroyImmediate(coins.gameObject());
+    starter.Queue({{0, 0, 0}, 1});
+    rt.Step();
+    EXPECT_EQ(starter.QueuedCount(), 0);
+    EXPECT_FALSE(starter.enabled());
+    EXPECT_EQ(starter.handled.size(), 2u);
 }
 
 class Layers : public ComplexParticleSystem<int> {};
