@@ -65,6 +65,18 @@ void Gradient::SetColorKeys(std::vector<GradientColorKey> colorKeys) {
     colorKeys_ = std::move(colorKeys);
 }
 
+void Gradient::AssignColorKeys(std::span<const GradientColorKey> colorKeys) {
+    colorKeys_.assign(colorKeys.begin(), colorKeys.end());
+    // An insertion sort: stable like SortByTime, and without its scratch buffer.
+    for (std::size_t i = 1; i < colorKeys_.size(); ++i) {
+        const GradientColorKey key = colorKeys_[i];
+        std::size_t j = i;
+        for (; j > 0 && key.time < colorKeys_[j - 1].time; --j)
+            colorKeys_[j] = colorKeys_[j - 1];
+        colorKeys_[j] = key;
+    }
+}
+
 void Gradient::SetAlphaKeys(std::vector<GradientAlphaKey> alphaKeys) {
     SortByTime(alphaKeys);
     alphaKeys_ = std::move(alphaKeys);

@@ -2,6 +2,7 @@
 // A colour ramp over [0, 1]: colour keys and alpha keys, each kept sorted by time and evaluated
 // independently. A new gradient is opaque white from 0 to 1. Evaluate allocates nothing.
 
+#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -25,6 +26,9 @@ public:
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
     void SetColorKeys(std::vector<GradientColorKey> colorKeys);
     void SetAlphaKeys(std::vector<GradientAlphaKey> alphaKeys);
+    // SetColorKeys for a gradient rewritten every frame: the keys are copied into the storage the
+    // gradient holds, so once it has room for them nothing is allocated.
+    void AssignColorKeys(std::span<const GradientColorKey> colorKeys);
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
 

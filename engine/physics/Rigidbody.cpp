@@ -121,6 +121,19 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
 }
 
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
+                                  ForceMode mode) {
+    const Vector3 away = this->position() - position;
+    const float distance = away.magnitude();
+    float falloff = 1.0f;
+    if (radius > 0.0f) {
+        if (distance >= radius) return;
+        falloff = 1.0f - distance / radius;
+    }
+    const Vector3 direction = distance > Vector3::kEpsilon ? away / distance : Vector3::up;
+    AddForce(direction * (force * falloff), mode);
+}
+
 bool Rigidbody::IsSleeping() const {
     return link_.slot && BulletWorld::IsSleeping(*link_.slot);
 }

@@ -58,6 +58,11 @@ public:
 
     // Accumulates until the next physics step (see ForceMode). Kinematic bodies ignore forces.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    // A blast at `position`: a force along the line from there to the body's position, `force`
+    // strong at the centre and falling off linearly to nothing at `radius` (a radius of 0 or less
+    // reaches any distance at full strength). A body at the very centre is pushed straight up.
+    void AddExplosionForce(float force, const Vector3& position, float radius,
+                           ForceMode mode = ForceMode::Force);
 
     // A dynamic body at rest for a while sleeps until something touches or moves it.
     bool IsSleeping() const;

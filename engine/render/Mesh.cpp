@@ -85,6 +85,21 @@ void Mesh::SetColors(std::vector<Color> colors) {
     Touch();
 }
 
+void Mesh::GetColors(std::vector<Color32>& out) const {
+    out.assign(colors_.begin(), colors_.end());
+}
+
+void Mesh::SetColors(std::span<const Color32> colors) {
+    if (!colors.empty() && colors.size() != vertices_.size()) {
+        Debug::LogError("Mesh '" + name_ + "': " + std::to_string(colors.size()) + " colours for " +
+                        std::to_string(vertices_.size()) +
+                        " vertices; the attribute is left as it was");
+        return;
+    }
+    colors_.assign(colors.begin(), colors.end());
+    Touch();
+}
+
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     if (triangles.size() % 3 != 0) {
         Debug::LogError("Mesh '" + name_ + "': " + std::to_string(triangles.size()) +

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -39,6 +41,11 @@ public:
     void SetNormals(std::vector<Vector3> normals);
     void SetUVs(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> colors);
+    // The colours in their 32-bit form, into a caller's buffer (cleared when the mesh has none),
+    // and back: the write reuses the mesh's own storage, so recolouring a mesh every frame
+    // allocates nothing. A length other than the vertex count is refused as above.
+    void GetColors(std::vector<Color32>& out) const;
+    void SetColors(std::span<const Color32> colors);
     void SetTriangles(std::vector<std::uint32_t> triangles);
     void Clear();
 

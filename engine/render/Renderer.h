@@ -39,6 +39,10 @@ public:
     const std::shared_ptr<Material>& material();
     // Takes `material` as this renderer's own, without copying it.
     void SetMaterial(std::shared_ptr<Material> material);
+    // Whether the first material is this renderer's own (made by material() or given by
+    // SetMaterial): what an effect that swaps materials for a moment must know to give it back
+    // the same way, so that whoever holds the instance keeps changing what is drawn.
+    bool hasOwnMaterial() const { return !ownCopy_.empty() && ownCopy_.front(); }
     // Own copies of every material, made where missing.
     const std::vector<std::shared_ptr<Material>>& materials();
 

@@ -63,4 +63,18 @@ TEST(Gradient, ReplacingColourKeysKeepsTheAlphaKeys) {
     EXPECT_EQ(gradient.Evaluate(0.5f), Color(0.0f, 1.0f, 0.0f, 0.25f));
 }
 
+TEST(Gradient, AssignedColourKeysAreSortedStablyLikeSetOnes) {
+    Gradient gradient;
+    gradient.SetAlphaKeys({{0.5f, 0.0f}});
+    const GradientColorKey keys[] = {
+        {Color::blue, 1.0f}, {Color::red, 0.5f}, {Color::green, 0.5f}, {Color::black, 0.0f}};
+    gradient.AssignColorKeys(keys);
+    ASSERT_EQ(gradient.colorKeys().size(), 4u);
+    // Keys sharing a time keep their given order: red first, so red is what 0.5 reads.
+    EXPECT_EQ(gradient.colorKeys()[1].color, Color::red);
+    EXPECT_EQ(gradient.colorKeys()[2].color, Color::green);
+    EXPECT_EQ(gradient.Evaluate(0.25f), Color(0.5f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(gradient.Evaluate(0.75f), Color(0.0f, 0.5f, 0.5f, 0.5f));
+}
+
 }  // namespace

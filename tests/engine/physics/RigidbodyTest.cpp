@@ -183,6 +183,32 @@ TEST_F(RigidbodyTest, BodyRemovedLeavesItsCollidersAsStaticGeometry) {
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ExplosionPushesAwayFromItsCentreFadingToNothingAtItsRadius) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float radius;
+        Vector3 expected;  // velocity change of an impulse of 10 on a body of mass 1
+    };
+    const Case cases[] = {
+        {"HalfWayOut", {2, 0, 0}, 4, {5, 0, 0}},
+        {"Diagonal", {0, 3, 4}, 10, {0, 3.0f, 4.0f}},  // 10 * (1 - 5/10) along (0, .6, .8)
+        {"AtTheRadius", {4, 0, 0}, 4, {0, 0, 0}},
+        {"Beyond", {0, 0, -6}, 4, {0, 0, 0}},
+        {"NoRadiusReachesAnywhere", {0, 0, -60}, 0, {0, 0, -10}},
+        {"AtTheCentreGoesUp", {0, 0, 0}, 4, {0, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& go = Placed("piece", c.at);
+        Rigidbody& body = AddBody(go, false, false);
+        body.AddExplosionForce(10, Vector3::zero, c.radius, ForceMode::Impulse);
+        rt.Step();
+        EXPECT_LT(Vector3::Distance(body.velocity(), c.expected), 1e-3f) << body.velocity();
+        Object::DestroyImmediate(go);
+    }
+}
+
 TEST_F(RigidbodyTest, NonPositiveMassIsRefused) {
     LogCapture log;
     Rigidbody& body = AddBody(Placed("body", {0, 0, 0}), false);

@@ -43,6 +43,31 @@ TEST(Mesh, AttributesMustMatchTheVertices) {
     EXPECT_EQ(m.bounds().size(), Vector3(2, 0, 0));
 }
 
+TEST(Mesh, ColoursGoInAndOutInTheir32BitForm) {
+    LogCapture log;
+    Mesh m = Triangle();
+    std::vector<Color32> colors;
+    m.GetColors(colors);
+    EXPECT_TRUE(colors.empty());
+
+    const auto before = m.version();
+    const Color32 orange{255, 128, 0, 255};
+    colors.assign(3, orange);
+    m.SetColors(colors);
+    EXPECT_GT(m.version(), before);
+    ASSERT_EQ(m.colors().size(), 3u);
+    EXPECT_EQ(m.colors()[2], Color(1, 128 / 255.0f, 0, 1));
+
+    colors.clear();
+    m.GetColors(colors);
+    EXPECT_EQ(colors, std::vector<Color32>(3, orange));
+
+    colors.pop_back();
+    m.SetColors(colors);
+    EXPECT_EQ(m.colors().size(), 3u);
+    EXPECT_TRUE(log.Contains("2 colours for 3 vertices"));
+}
+
 TEST(Mesh, EveryChangeMovesTheVersionOnAndIdsAreUnique) {
     Mesh m = Triangle();
     const auto v = m.version();

@@ -5,8 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextEnums.h"
@@ -85,6 +89,60 @@ TEST_F(RenderSystemOnGl, ALabelsInlinePictureReachesTheScreenFromItsAtlas) {
     EXPECT_TRUE(glt::Near(at(cx - side / 2, cy), {255, 0, 0, 255})) << at(cx - side / 2, cy);
     EXPECT_TRUE(glt::Near(at(cx + side / 2, cy), {0, 255, 0, 255})) << at(cx + side / 2, cy);
     EXPECT_TRUE(glt::Near(at(cx + side * 2, cy), {0, 0, 255, 255})) << "nothing beyond";
+}
+
+// What the effects change on a renderer, drawn: a mesh's 32-bit vertex colours, its material's
+// texture offset, and a material swapped in for a moment and given back.
+TEST_F(RenderSystemOnGl, VertexColoursTextureOffsetsAndSwappedMaterialsReachTheScreen) {
+    Runtime rt;
+    rt.AddSystem<Platform>();
+    auto gl = GlesRenderBackend::Create();
+    ASSERT_NE(gl, nullptr);
+    RenderSystem::Get().SetBackend(std::move(gl));
+
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.transform().SetPosition({0, 0, -1});
+    cameraObject.AddComponent<Camera>().SetBackgroundColor(Color::blue);
+    GameObject& quad = CreatePrimitive(PrimitiveType::Quad);
+    quad.transform().SetLocalScale({4, 4, 1});
+    // White on the left, yellow on the right; a texture scale of 0 makes every uv read the texel
+    // under the offset.
+    auto texture = std::make_shared<Texture2D>(2, 1, Color32{255, 255, 255, 255});
+    texture->SetPixel(1, 0, {255, 255, 0, 255});
+    texture->SetFilterMode(FilterMode::Point);
+    MeshRenderer& renderer = *quad.GetComponent<MeshRenderer>();
+    const std::shared_ptr<Material> own = renderer.material();
+    own->SetShader(Shader::Find("Unlit/Texture"));
+    own->SetMainTexture(texture);
+    own->SetMainTextureScale({0, 0});
+    own->SetMainTextureOffset({0.25f, 0.5f});
+
+    std::vector<Color32> pixels;
+    const auto centre = [&] {
+        rt.Step();
+        EXPECT_TRUE(Screenshot::ReadPixels(W(), H(), pixels));
+        window().SwapBuffers();
+        return pixels[static_cast<std::size_t>((H() / 2) * W() + W() / 2)];
+    };
+    EXPECT_TRUE(glt::Near(centre(), {255, 255, 255, 255}));
+
+    Mesh& mesh = *quad.GetComponent<MeshFilter>()->mesh();
+    const std::vector<Color32> cyan(static_cast<std::size_t>(mesh.vertexCount()),
+                                    Color32{0, 255, 255, 255});
+    mesh.SetColors(cyan);
+    EXPECT_TRUE(glt::Near(centre(), {0, 255, 255, 255}));
+
+    own->SetMainTextureOffset({0.75f, 0.5f});
+    EXPECT_TRUE(glt::Near(centre(), {0, 255, 0, 255}));  // yellow under cyan
+
+    auto flash = Material::Create("Unlit/Color");
+    flash->SetColor(Color::white);
+    renderer.SetSharedMaterial(flash);
+    EXPECT_TRUE(glt::Near(centre(), {0, 255, 255, 255}));  // plain white under cyan
+    renderer.SetMaterial(own);
+    EXPECT_TRUE(renderer.hasOwnMaterial());
+    EXPECT_EQ(renderer.material(), own);
+    EXPECT_TRUE(glt::Near(centre(), {0, 255, 0, 255}));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "src/effects/Explode.h"
+
+#include "engine/core/Transform.h"
+
+namespace Quillmere {
+
+void Explode::Start() {
+    explodeOrigin_ = transform().position();
+    if (autoStart) Explosion();
+}
+
+void Explode::Explosion() {
+    for (const auto& ref : particles) {
+        if (engine::GameObject* piece = ref.get()) piece->SetActive(true);
+    }
+    for (const auto& ref : rigidBodies) {
+        engine::Rigidbody* body = ref.get();
+        if (!body) continue;
+        body->SetIsKinematic(false);
+        body->AddExplosionForce(explosionForce, explodeOrigin_, explosionRadius);
+    }
+}
+
+}  // namespace Quillmere
