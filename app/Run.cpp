@@ -2,6 +2,7 @@
 
 #include "app/ConsentBot.h"
 #include "app/PauseInBackground.h"
+#include "app/WindowPlacement.h"
 
 #include <atomic>
 #include <chrono>
@@ -122,7 +123,14 @@ int Run(const Options& options) {
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
-        window = engine::Window::Create("Quillmere Arena");
+        const WindowPlacement placement = ChooseWindowPlacement(
+            options, settings, Application::persistentDataPath(),
+            {engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight});
+        engine::WindowSettings windowSettings;
+        windowSettings.width = placement.size.width;
+        windowSettings.height = placement.size.height;
+        windowSettings.fullscreen = placement.fullscreen;
+        window = engine::Window::Create("Quillmere Arena", windowSettings);
         if (!window && options.screenshot) {
             std::fputs("arena: no window could be opened for the screenshot; see the error above\n",
                        stderr);
@@ -228,6 +236,15 @@ int Run(const Options& options) {
     const auto analytics = Quillmere::AnalyticsServiceCreator::Instance();
     const bool tracking = analytics && analytics->IsTracking();
     const std::int64_t frames = engine::Time::frameCount();
+
+    // The next run opens where this one was left, unless it was a picture or full screen.
+    if (window && !options.screenshot && !window->fullscreen()) {
+        std::string error;
+        if (!SaveRememberedSize(Application::persistentDataPath(),
+                                {window->width(), window->height()}, error))
+            std::fprintf(stderr, "arena: the window's size was not remembered: %s\n",
+                         error.c_str());
+    }
 
     Application::NotifyQuitting();
     engine::PlayerPrefs::Close();

@@ -107,6 +107,16 @@ void DeclareAnalyticsSection(SettingsSchema& schema) {
                FloatRule::Above(0.0f));
 }
 
+// The app's window; a screen's own size and its last size need no setting.
+void DeclareWindowSection(SettingsSchema& schema) {
+    schema.AddSection("window")
+        .String("size", "",
+                "The window's size in screen points as WIDTHxHEIGHT, such as \"1080x1920\"; "
+                "empty opens it at the size it had when the game last closed.",
+                TextRule{.noWhitespace = true})
+        .Bool("fullscreen", false, "Whether the game covers the whole screen.");
+}
+
 }  // namespace
 
 const char* SettingTypeName(SettingType type) {
@@ -243,6 +253,7 @@ SettingsSchema& SettingsSchema::Global() {
     static SettingsSchema schema = [] {
         SettingsSchema app = BuiltIn();
         DeclareAnalyticsSection(app);
+        DeclareWindowSection(app);
         return app;
     }();
     return schema;

@@ -171,15 +171,15 @@ TEST_F(ArenaOnGl, FloorShowsLitInTheMiddleOfTheFrame) {
     window().SwapBuffers();
     const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W() + x)]; };
 
-    const engine::Color32 corner = at(2, H() - 3);
-    EXPECT_TRUE(glt::Near(corner, engine::Color32(ArenaMaterials::kBackgroundColor)))
-        << "the frame's top corner shows the background: " << corner;
-    const long differing = std::count_if(
-        pixels.begin(), pixels.end(), [&](engine::Color32 p) { return !glt::Near(p, corner, 10); });
-    EXPECT_GT(differing, static_cast<long>(pixels.size()) / 4) << "the arena fills the frame";
+    const engine::Color32 background(ArenaMaterials::kBackgroundColor);
+    const long differing = std::count_if(pixels.begin(), pixels.end(), [&](engine::Color32 p) {
+        return !glt::Near(p, background, 10);
+    });
+    EXPECT_GT(differing, static_cast<long>(pixels.size()) * 9 / 10)
+        << "the arena and the terrace round it fill the frame";
 
-    // The floor faces straight up: lit by the ambient and by the sun's angle onto it, its tile
-    // joints down to their brightness.
+    // The floor faces straight up: lit by the sky's ambient and by the sun's angle onto it, its
+    // tile joints down to their brightness, its stone a few percent either way.
     const engine::Light& light = *refs.light;
     const float facing = std::max(0.0f, Vector3::Dot(Vector3::up, -light.transform().forward()));
     const engine::Color ambient = engine::RenderSettings::ambientLight();
@@ -193,7 +193,7 @@ TEST_F(ArenaOnGl, FloorShowsLitInTheMiddleOfTheFrame) {
     for (int c = 0; c < 3; ++c) {
         const float brightest = std::min(1.0f, lit[c]) * 255.0f;
         EXPECT_GE(got[c], brightest * ArenaMaterials::kJointBrightness - 4) << "channel " << c;
-        EXPECT_LE(got[c], brightest + 4) << "channel " << c;
+        EXPECT_LE(got[c], brightest * 1.08f + 4) << "channel " << c;
     }
 }
 
