@@ -14,6 +14,8 @@
 // swap variant measures frames that overlap, glFinish frames that do not.
 // BM_ArenaGl is the game's own frame: the arena of the game scene (floor, walls, props, its light
 // and camera) under the game's HUD, stepped into a window the same way and ended with glFinish.
+// Its arguments pick the window's multisampling (samples: 0 or 4) and the key light's shadow map
+// (shadows: 0 off, 1 on), so the cost of each shows on its own.
 //
 // Without any GL ES 3 context it is skipped with the reason. Under an X server it uses it (and
 // the offscreen driver when that server cannot make a context); without DISPLAY it runs on SDL's
@@ -304,9 +306,10 @@ BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
 
 // A window with a GL ES 3 context, falling back from an X server that cannot make one to the
 // offscreen driver, as the app's GL tests do. Without one, `reason` gets what the window logged.
-std::unique_ptr<Window> OpenWindow(std::string& reason) {
+std::unique_ptr<Window> OpenWindow(std::string& reason, int samples = 4) {
     WindowSettings settings;
     settings.vsync = false;  // the swap measures the frame, not the display's refresh
+    settings.samples = samples;
     LogCapture log;
     std::unique_ptr<Window> window = Window::Create("render_bench", settings);
     if (!window && std::getenv("DISPLAY")) {
@@ -384,9 +387,11 @@ void BM_FrameGl(benchmark::State& state) {
 BENCHMARK(BM_FrameGl)->Arg(0)->Arg(1)->ArgName("swap")->Unit(benchmark::kMillisecond);
 
 void BM_ArenaGl(benchmark::State& state) {
+    const int samples = static_cast<int>(state.range(0));
+    const bool shadows = state.range(1) != 0;
     Application::ResetForTests();
     std::string reason;
-    std::unique_ptr<Window> window = OpenWindow(reason);
+    std::unique_ptr<Window> window = OpenWindow(reason, samples);
     if (!window) {
         state.SkipWithError(reason.c_str());
         return;
@@ -402,8 +407,9 @@ void BM_ArenaGl(benchmark::State& state) {
             return;
         }
         RenderSystem::Get().SetBackend(std::move(backend));
-        rt.RegisterScene("Arena", [](Scene&) {
-            content::BuildArena();
+        rt.RegisterScene("Arena", [shadows](Scene&) {
+            const content::ArenaRefs arena = content::BuildArena();
+            if (!shadows) arena.light->SetShadows(LightShadows::None);
             content::BuildHud();
         });
         if (!rt.LoadScene("Arena")) {
@@ -436,11 +442,15 @@ void BM_ArenaGl(benchmark::State& state) {
         state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
         state.counters["width"] = benchmark::Counter(window->drawableWidth());
         state.counters["height"] = benchmark::Counter(window->drawableHeight());
+        state.counters["samples"] = benchmark::Counter(window->samples());
         state.SetLabel(window->videoDriver());
     }
     Application::ResetForTests();
 }
-BENCHMARK(BM_ArenaGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaGl)
+    ->ArgsProduct({{0, 4}, {0, 1}})
+    ->ArgNames({"samples", "shadows"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
