@@ -52,7 +52,7 @@ struct ArenaLayout {
     // narrow lens keeps the far end almost as wide as the near one, so the floor fills more of a
     // tall screen.
     float cameraPitch = 60.0f;
-    float cameraFieldOfView = 45.0f;  // vertical, degrees
+    float cameraFieldOfView = 36.0f;  // vertical, degrees
     // The agents the navmesh is built for (the enemies' feet and reach).
     engine::NavMeshBuildSettings navMesh;
 

@@ -128,7 +128,7 @@ UI_GDPRScreen& UI_GDPRScreen::Build(engine::GameObject& root, const UserConsentS
     fillImage.SetRaycastTarget(false);
     engine::GameObject& check = Child(box, "Checkmark");
     PlaceRect(check, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 2.0f}, {0.0f, 2.0f});
-    auto& mark = Label(check, "\u2714", 46, engine::TextAnchor::MiddleCenter);
+    auto& mark = Label(check, "\u2714", 58, engine::TextAnchor::MiddleCenter);
     mark.SetColor(kAccent);
     mark.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     mark.SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
