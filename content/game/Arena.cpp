@@ -158,7 +158,10 @@ void Dress(const ArenaLayout& layout, const ArenaMaterials& materials, engine::T
     const Vector2 outer = half + Vector2(t + kTerraceReach, t + kTerraceReach);
     auto& terrace = Prop("Terrace", dressing, {0.0f, -kTerraceDrop - 0.5f, 0.0f},
                          {2.0f * outer.x, 1.0f, 2.0f * outer.y}, materials.terrace);
+    // Outside the fight nobody needs its shadows, and it covers much of the screen: drawing it
+    // without the shadow map's taps saves most of a frame's shadow cost.
     terrace.GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
+    terrace.GetComponent<engine::MeshRenderer>()->SetReceiveShadows(false);
     // Crates and barrels against the outside of the side walls, where a landscape screen sees
     // them; off the floor, so they never stand in a fight's way.
     const float outside = half.x + t + 0.6f;

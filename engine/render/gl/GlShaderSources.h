@@ -128,14 +128,19 @@ void main() {
 #if LIT
     vec3 light = v_light;
 #if SHADOWS
+    highp vec3 c = v_shadowCoord;
+#if SHADOW_TAPS == 4
     // Four filtered taps on a rotated square: each compares 2x2 texels, so the edge is a soft
     // ramp some texels wide rather than stairs.
-    highp vec3 c = v_shadowCoord;
     highp vec2 o = u_shadowSpread;
     float lit = 0.25 * (texture(u_shadowMap, vec3(c.x + o.x, c.y + o.y, c.z)) +
                         texture(u_shadowMap, vec3(c.x - o.y, c.y + o.x, c.z)) +
                         texture(u_shadowMap, vec3(c.x - o.x, c.y - o.y, c.z)) +
                         texture(u_shadowMap, vec3(c.x + o.y, c.y - o.x, c.z)));
+#else
+    // One filtered tap: 2x2 texels compared and blended, a ramp a texel wide.
+    float lit = texture(u_shadowMap, c);
+#endif
     light += v_key * (1.0 - u_shadowStrength * (1.0 - lit));
 #endif
     if (u_twoSided > 0.5 && !gl_FrontFacing) light = v_backLight;

@@ -135,6 +135,8 @@ struct SortItem {
 // The key light's shadow map: its size in texels, and how far apart its four taps are.
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowSpreadTexels = 1.5f;
+// Filtered taps per pixel: 4 for a wider, softer edge, 1 where the pixels are the frame's cost.
+constexpr int kShadowTaps = 4;
 // Depth pushed away from the light, in the map's 0..1 range on top of the slope offset, against
 // surfaces shadowing themselves.
 constexpr float kShadowDepthBias = 0.002f;
@@ -218,7 +220,9 @@ bool GlesRenderBackend::Impl::Init() {
     const bool built =
         lit.Build("lit", "#define LIT 1\n#define SHADOWS 0\n" + lights, glsl::kMeshVertex,
                   glsl::kMeshFragment) &&
-        litShadowed.Build("lit-shadowed", "#define LIT 1\n#define SHADOWS 1\n" + lights,
+        litShadowed.Build("lit-shadowed",
+                          "#define LIT 1\n#define SHADOWS 1\n#define SHADOW_TAPS " +
+                              std::to_string(kShadowTaps) + "\n" + lights,
                           glsl::kMeshVertex, glsl::kMeshFragment) &&
         unlit.Build("unlit", "#define LIT 0\n#define SHADOWS 0\n" + lights, glsl::kMeshVertex,
                     glsl::kMeshFragment) &&
