@@ -21,6 +21,11 @@ namespace {
 // The consent screen as the first scene shows it, over an event system that takes the mouse.
 class ConsentScreen : public ScreenTest {
 protected:
+    // The panel is laid out for a phone held either way.
+    float uiScale() const {
+        return W() > H() ? std::min(W() / 1280.0f, H() / 720.0f) : ScreenTest::uiScale();
+    }
+
     Quillmere::UI_GDPRScreen* screen = nullptr;
     engine::RectTransform* panel = nullptr;
     std::vector<std::vector<std::string>> launched;
