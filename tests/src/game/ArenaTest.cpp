@@ -157,6 +157,34 @@ TEST_F(ArenaTest, CameraLooksUpTheArenaAndKeepsTheWholeFloorInView) {
         EXPECT_TRUE(InView(*camera, corner));
 }
 
+// Turned from portrait to landscape, the camera frames the floor again: across the screen's whole
+// width on a tall screen, from the top band to the bottom on a wide one, the whole floor in view
+// on both.
+TEST_F(ArenaTest, TurningTheScreenReframesTheWholeFloorToFillIt) {
+    const auto extent = [&](float& minX, float& maxX, float& minY, float& maxY) {
+        minX = minY = 1e9f;
+        maxX = maxY = -1e9f;
+        for (const Vector3& corner : FloorCorners()) {
+            EXPECT_TRUE(InView(*refs.camera, corner));
+            const Vector3 v = refs.camera->WorldToViewportPoint(corner);
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+        }
+    };
+    float minX, maxX, minY, maxY;
+    rt.StepSeconds(2.0);
+    extent(minX, maxX, minY, maxY);
+    EXPECT_LT(minX, 0.05f);
+    EXPECT_GT(maxX, 0.95f);
+
+    engine::Screen::SetResolution(1280, 720);
+    rt.StepSeconds(4.0);
+    extent(minX, maxX, minY, maxY);
+    EXPECT_GT(minX, 0.2f) << "a wide screen leaves room at the sides";
+    EXPECT_LT(minY, 0.05f);
+    EXPECT_GT(maxY, 0.7f);
+}
+
 class ArenaOnGl : public glt::GlTest, public ArenaScene {};
 
 TEST_F(ArenaOnGl, FloorShowsLitInTheMiddleOfTheFrame) {
