@@ -130,6 +130,7 @@ int Run(const Options& options) {
         windowSettings.width = placement.size.width;
         windowSettings.height = placement.size.height;
         windowSettings.fullscreen = placement.fullscreen;
+        windowSettings.samples = placement.samples;
         window = engine::Window::Create("Quillmere Arena", windowSettings);
         if (!window && options.screenshot) {
             std::fputs("arena: no window could be opened for the screenshot; see the error above\n",

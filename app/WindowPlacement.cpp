@@ -88,6 +88,7 @@ WindowPlacement ChooseWindowPlacement(const Options& options, const Quillmere::S
                                       WindowSize fallback) {
     WindowPlacement placement;
     placement.fullscreen = options.fullscreen || settings.GetBool("window", "fullscreen");
+    placement.samples = settings.GetInt("window", "samples");
     const std::string configured = settings.GetString("window", "size");
     std::optional<WindowSize> fromSettings;
     if (!configured.empty()) {

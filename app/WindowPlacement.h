@@ -1,7 +1,8 @@
 #pragma once
 // Where the app's window opens: its size from --window, else the settings file's window.size,
 // else the size it had when the game last closed (kept in the data folder), else the portrait
-// phone layout; full screen from --fullscreen or window.fullscreen.
+// phone layout; full screen from --fullscreen or window.fullscreen; anti-aliasing from
+// window.samples.
 
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,7 @@ bool SaveRememberedSize(const std::filesystem::path& dataFolder, WindowSize size
 struct WindowPlacement {
     WindowSize size;
     bool fullscreen = false;
+    int samples = 4;  // anti-aliasing, from window.samples
 };
 
 // Throws std::runtime_error naming the settings file and key for a window.size that is not a

@@ -14,8 +14,9 @@
 // swap variant measures frames that overlap, glFinish frames that do not.
 // BM_ArenaGl is the game's own frame: the arena of the game scene (floor, walls, props, its light
 // and camera) under the game's HUD, stepped into a window the same way and ended with glFinish.
-// Its arguments pick the window's multisampling (samples: 0 or 4) and the key light's shadow map
-// (shadows: 0 off, 1 on), so the cost of each shows on its own.
+// Its arguments pick the window's multisampling (samples: 0 or 4) and the key light's real-time
+// shadow map (shadows: 1) or the arena's default, shadows baked into the floor (0), so the cost
+// of each shows on its own.
 //
 // Without any GL ES 3 context it is skipped with the reason. Under an X server it uses it (and
 // the offscreen driver when that server cannot make a context); without DISPLAY it runs on SDL's
@@ -384,7 +385,13 @@ void BM_FrameGl(benchmark::State& state) {
     }
     Application::ResetForTests();
 }
-BENCHMARK(BM_FrameGl)->Arg(0)->Arg(1)->ArgName("swap")->Unit(benchmark::kMillisecond);
+// Wall time decides the iteration count: the main thread's own time is a small part of a GL frame.
+BENCHMARK(BM_FrameGl)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("swap")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ArenaGl(benchmark::State& state) {
     const int samples = static_cast<int>(state.range(0));
@@ -408,8 +415,9 @@ void BM_ArenaGl(benchmark::State& state) {
         }
         RenderSystem::Get().SetBackend(std::move(backend));
         rt.RegisterScene("Arena", [shadows](Scene&) {
-            const content::ArenaRefs arena = content::BuildArena();
-            if (!shadows) arena.light->SetShadows(LightShadows::None);
+            content::ArenaLayout layout;
+            layout.shadowMap = shadows;
+            content::BuildArena(layout);
             content::BuildHud();
         });
         if (!rt.LoadScene("Arena")) {
@@ -450,6 +458,7 @@ void BM_ArenaGl(benchmark::State& state) {
 BENCHMARK(BM_ArenaGl)
     ->ArgsProduct({{0, 4}, {0, 1}})
     ->ArgNames({"samples", "shadows"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -99,7 +99,46 @@ Vector3 AlongRing(const Vector2& half, float s) {
     return {-half.x, 0.0f, half.y - s};
 }
 
-engine::Light& BuildLight() {
+// The sun's direction, as the light's transform will have it.
+Vector3 SunDirection() {
+    return engine::Quaternion::Euler(kSunAngles) * Vector3::forward;
+}
+
+// The boxes of what never moves and stands above the floor: the walls, the pillars and the
+// corner towers, as BuildArena and Dress place them.
+std::vector<engine::Bounds> StaticCasters(const ArenaLayout& layout) {
+    const Vector2 half = layout.halfExtents();
+    const float t = layout.wallThickness, h = layout.wallHeight;
+    std::vector<engine::Bounds> boxes;
+    const float capH = h + kCapHeight;
+    boxes.emplace_back(Vector3(0, 0.5f * capH, half.y + 0.5f * t),
+                       Vector3(layout.floorSize.x + 2 * t, capH, t + 2 * kCapOverhang));
+    boxes.emplace_back(Vector3(0, 0.5f * capH, -half.y - 0.5f * t),
+                       Vector3(layout.floorSize.x + 2 * t, capH, t + 2 * kCapOverhang));
+    boxes.emplace_back(Vector3(half.x + 0.5f * t, 0.5f * capH, 0),
+                       Vector3(t + 2 * kCapOverhang, capH, layout.floorSize.y));
+    boxes.emplace_back(Vector3(-half.x - 0.5f * t, 0.5f * capH, 0),
+                       Vector3(t + 2 * kCapOverhang, capH, layout.floorSize.y));
+    for (const Vector2& p : layout.pillarPositions)
+        boxes.emplace_back(Vector3(p.x, 0.5f * layout.pillarSize.y, p.y), layout.pillarSize);
+    const float towerH = h + kTowerRise + kCapHeight;
+    for (float sz : {-1.0f, 1.0f}) {
+        for (float sx : {-1.0f, 1.0f})
+            boxes.emplace_back(
+                Vector3(sx * (half.x + 0.5f * t), 0.5f * towerH, sz * (half.y + 0.5f * t)),
+                Vector3(kTowerWidth, towerH, kTowerWidth));
+    }
+    return boxes;
+}
+
+// What the floor keeps of its brightness in the sun's shadow: the sky's ambient and the share of
+// the sun the shadows leave, over both.
+float ShadowKeep() {
+    const float sun = kSunIntensity * kSunColor.g * std::max(0.0f, -SunDirection().y);
+    return (kSkyAmbient.g + sun * (1.0f - kShadowStrength)) / (kSkyAmbient.g + sun);
+}
+
+engine::Light& BuildLight(bool shadowMap) {
     engine::RenderSettings::SetAmbientLight(kSkyAmbient);
     engine::RenderSettings::SetAmbientGroundColor(kGroundAmbient);
     engine::RenderSettings::SetRimLight(kRimColor, kRimPower);
@@ -108,7 +147,7 @@ engine::Light& BuildLight() {
     auto& light = go.AddComponent<engine::Light>();
     light.SetColor(kSunColor);
     light.SetIntensity(kSunIntensity);
-    light.SetShadows(engine::LightShadows::Soft);
+    light.SetShadows(shadowMap ? engine::LightShadows::Soft : engine::LightShadows::None);
     light.SetShadowStrength(kShadowStrength);
     return light;
 }
@@ -232,8 +271,14 @@ ArenaRefs BuildArena(const ArenaLayout& layout) {
     engine::NavMesh::SetBuildSettings(layout.navMesh);
     const Vector2 half = layout.halfExtents();
     const float t = layout.wallThickness, h = layout.wallHeight;
+    BakedShadows baked;
+    if (!layout.shadowMap) {
+        baked.direction = SunDirection();
+        baked.casters = StaticCasters(layout);
+        baked.keep = ShadowKeep();
+    }
     const ArenaMaterials materials =
-        ArenaMaterials::Create(layout.floorSize + Vector2(t, t), layout.floorSize);
+        ArenaMaterials::Create(layout.floorSize + Vector2(t, t), layout.floorSize, baked);
 
     engine::GameObject& root = engine::GameObject::Create("Arena");
     engine::Transform& arena = root.transform();
@@ -284,7 +329,7 @@ ArenaRefs BuildArena(const ArenaLayout& layout) {
     }
 
     Dress(layout, materials, arena);
-    refs.light = BuildLight();
+    refs.light = BuildLight(layout.shadowMap);
     BuildCamera(layout, arena, refs);
     return refs;
 }

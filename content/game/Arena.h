@@ -53,6 +53,11 @@ struct ArenaLayout {
     // tall screen.
     float cameraPitch = 60.0f;
     float cameraFieldOfView = 36.0f;  // vertical, degrees
+    // The key light's real-time shadow map. Off, the sun's shadows of the walls, pillars and
+    // towers are baked into the floor's texture and whatever moves carries a blob shadow
+    // (engine::BlobShadow): under a software rasteriser the map and its taps cost more than a
+    // frame has (see bench/render_bench, BM_ArenaGl).
+    bool shadowMap = false;
     // The agents the navmesh is built for (the enemies' feet and reach).
     engine::NavMeshBuildSettings navMesh;
 

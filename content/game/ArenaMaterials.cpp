@@ -6,6 +6,7 @@
 
 #include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 
@@ -35,10 +36,40 @@ float Hash(int x, int y, int salt) {
     return static_cast<float>(h & 0xffffu) / 65536.0f;
 }
 
+// The share of the sun a floor point at (x, 0, z) receives: rays towards a few points across the
+// sun's disc, each blocked or not by a caster.
+float SunShare(float x, float z, const BakedShadows& shadows) {
+    if (shadows.casters.empty()) return 1.0f;
+    const engine::Vector3 toSun = -shadows.direction.normalized();
+    const engine::Vector3 side =
+        engine::Vector3::Cross(toSun, engine::Vector3::up).normalized() * shadows.softness;
+    const engine::Vector3 lift =
+        engine::Vector3::Cross(side, toSun).normalized() * shadows.softness;
+    static constexpr float kDisc[][2] = {{0, 0},        {1, 0},        {-1, 0},
+                                         {0, 1},        {0, -1},       {0.7f, 0.7f},
+                                         {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    const engine::Vector3 from(x, 0.001f, z);
+    int open = 0;
+    for (const auto& d : kDisc) {
+        const engine::Ray ray(from, (toSun + side * d[0] + lift * d[1]).normalized());
+        bool blocked = false;
+        for (const engine::Bounds& b : shadows.casters) {
+            if (b.Contains(from)) continue;
+            if (b.IntersectRay(ray)) {
+                blocked = true;
+                break;
+            }
+        }
+        open += !blocked;
+    }
+    return static_cast<float>(open) / static_cast<float>(std::size(kDisc));
+}
+
 // White-based stone: the material's colour tints it. Texel (0, 0) lies at the face's (-x, -z)
 // corner; world (0, 0) is the face's centre.
 std::shared_ptr<engine::Texture2D> MakeFloorTexture(const engine::Vector2& face,
-                                                    const engine::Vector2& play) {
+                                                    const engine::Vector2& play,
+                                                    const BakedShadows& shadows) {
     const int width = std::max(8, static_cast<int>(face.x * ArenaMaterials::kFloorTexelsPerUnit));
     const int height = std::max(8, static_cast<int>(face.y * ArenaMaterials::kFloorTexelsPerUnit));
     auto texture = std::make_shared<engine::Texture2D>(width, height);
@@ -67,6 +98,7 @@ std::shared_ptr<engine::Texture2D> MakeFloorTexture(const engine::Vector2& face,
             const float wall = std::min(0.5f * play.x - std::fabs(x), 0.5f * play.y - std::fabs(z));
             if (wall < kBorderWidth)
                 shade *= kMarkShade + (1 - kMarkShade) * std::max(0.0f, wall) / kBorderWidth;
+            shade *= shadows.keep + (1.0f - shadows.keep) * SunShare(x, z, shadows);
             const auto c = static_cast<std::uint8_t>(
                 engine::Mathf::RoundToInt(255.0f * engine::Mathf::Clamp01(shade)));
             texture->SetPixel(tx, ty, {c, c, c, 255});
@@ -86,10 +118,11 @@ std::shared_ptr<engine::Material> MakeLit(const char* name, const engine::Color&
 }  // namespace
 
 ArenaMaterials ArenaMaterials::Create(const engine::Vector2& floorSize,
-                                      const engine::Vector2& playArea) {
+                                      const engine::Vector2& playArea,
+                                      const BakedShadows& shadows) {
     ArenaMaterials set;
     set.floor = MakeLit("ArenaFloor", kFloorColor);
-    set.floor->SetMainTexture(MakeFloorTexture(floorSize, playArea));
+    set.floor->SetMainTexture(MakeFloorTexture(floorSize, playArea, shadows));
     set.wall = MakeLit("ArenaWall", kWallColor);
     set.cap = MakeLit("ArenaWallCap", kCapColor);
     set.pillar = MakeLit("ArenaPillar", kPillarColor);

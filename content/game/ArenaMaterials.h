@@ -7,15 +7,29 @@
 // material (and one instanced draw).
 
 #include <memory>
+#include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Material;
 }
 
 namespace content {
+
+// The sun's shadows of what never moves (walls, pillars, towers), drawn into the floor's texture
+// when it is made: a frame then pays nothing for them. `direction` is where the sun shines,
+// `keep` the share of the floor's brightness left where the sun is blocked.
+struct BakedShadows {
+    engine::Vector3 direction{0.0f, -1.0f, 0.0f};
+    std::vector<engine::Bounds> casters;
+    float keep = 1.0f;
+    // Half the sun's apparent width, in radians: a wider sun, softer edges far from the caster.
+    float softness = 0.05f;
+};
 
 struct ArenaMaterials {
     static constexpr engine::Color kFloorColor{0.80f, 0.74f, 0.62f};
@@ -45,7 +59,8 @@ struct ArenaMaterials {
 
     // `floorSize` is the floor's top face (x, z) in world units, `playArea` the part of it inside
     // the walls; the texture spans the face with the tiles aligned to the play area's centre.
-    static ArenaMaterials Create(const engine::Vector2& floorSize, const engine::Vector2& playArea);
+    static ArenaMaterials Create(const engine::Vector2& floorSize, const engine::Vector2& playArea,
+                                 const BakedShadows& shadows = {});
 };
 
 }  // namespace content

@@ -114,7 +114,11 @@ void DeclareWindowSection(SettingsSchema& schema) {
                 "The window's size in screen points as WIDTHxHEIGHT, such as \"1080x1920\"; "
                 "empty opens it at the size it had when the game last closed.",
                 TextRule{.noWhitespace = true})
-        .Bool("fullscreen", false, "Whether the game covers the whole screen.");
+        .Bool("fullscreen", false, "Whether the game covers the whole screen.")
+        .Int("samples", 4,
+             "Samples per pixel of the window's anti-aliasing; 0 switches it off, which a slow "
+             "device may need to keep its frame rate.",
+             IntRule::Between(0, 16));
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST(WindowPlacement, CommandLineThenSettingsThenTheLastSizeThenTheDefault) {
     EXPECT_EQ(ChooseWindowPlacement(cli, set, dir.path(), kDefault).size, (WindowSize{1280, 720}));
 
     EXPECT_FALSE(ChooseWindowPlacement({}, none, dir.path(), kDefault).fullscreen);
+    EXPECT_EQ(ChooseWindowPlacement({}, none, dir.path(), kDefault).samples, 4);
+    EXPECT_EQ(ChooseWindowPlacement({}, WithWindow(dir, R"({"samples": 0})"), dir.path(), kDefault)
+                  .samples,
+              0);
     EXPECT_TRUE(
         ChooseWindowPlacement({}, WithWindow(dir, R"({"fullscreen": true})"), dir.path(), kDefault)
             .fullscreen);
