@@ -1,7 +1,9 @@
 #pragma once
 // GLSL ES 3.00 sources of the built-in programs, without their version line. The mesh source
 // serves the lit, the lit-and-shadowed and the unlit program: "#define LIT 1" selects lighting,
-// "#define SHADOWS 1" the key light's shadow map.
+// "#define SHADOWS 1" the key light's shadow map, "#define TEXTURED 0" leaves out the texture
+// read for surfaces without a texture (under a multisampling software rasteriser every read is
+// paid per sample).
 
 #include <string_view>
 
@@ -123,7 +125,11 @@ in highp vec3 v_shadowCoord;
 #endif
 out vec4 o_color;
 void main() {
+#if TEXTURED
     vec4 base = v_color * texture(u_texture, v_uv);
+#else
+    vec4 base = v_color;
+#endif
     vec3 rgb = base.rgb;
 #if LIT
     vec3 light = v_light;

@@ -144,8 +144,8 @@ constexpr float kShadowDepthBias = 0.002f;
 }  // namespace
 
 struct GlesRenderBackend::Impl {
-    GlProgram lit, litShadowed, unlit, shadow, billboard, ui;
-    MeshUniforms litUniforms, shadowedUniforms, unlitUniforms;
+    GlProgram lit, litPlain, litShadowed, unlit, unlitPlain, shadow, billboard, ui;
+    MeshUniforms litUniforms, litPlainUniforms, shadowedUniforms, unlitUniforms, unlitPlainUniforms;
     GLint billboardViewProjection = -1;
     GLint shadowViewProjection = -1;
     GLint uiMatrix = -1, uiDistanceField = -1;
@@ -217,23 +217,28 @@ bool GlesRenderBackend::Impl::Init() {
     if (!GlFunctions::loaded() && !GlFunctions::Load()) return false;
     const GlFunctions& gl = GlFunctions::Get();
     const std::string lights = "#define MAX_LIGHTS " + std::to_string(glsl::kMaxLights) + "\n";
+    const auto mesh = [&](GlProgram& p, const char* name, bool isLit, bool shadows, bool textured) {
+        const std::string header =
+            std::string("#define LIT ") + (isLit ? "1" : "0") + "\n#define SHADOWS " +
+            (shadows ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") +
+            "\n#define SHADOW_TAPS " + std::to_string(kShadowTaps) + "\n" + lights;
+        return p.Build(name, header, glsl::kMeshVertex, glsl::kMeshFragment);
+    };
     const bool built =
-        lit.Build("lit", "#define LIT 1\n#define SHADOWS 0\n" + lights, glsl::kMeshVertex,
-                  glsl::kMeshFragment) &&
-        litShadowed.Build("lit-shadowed",
-                          "#define LIT 1\n#define SHADOWS 1\n#define SHADOW_TAPS " +
-                              std::to_string(kShadowTaps) + "\n" + lights,
-                          glsl::kMeshVertex, glsl::kMeshFragment) &&
-        unlit.Build("unlit", "#define LIT 0\n#define SHADOWS 0\n" + lights, glsl::kMeshVertex,
-                    glsl::kMeshFragment) &&
+        mesh(lit, "lit", true, false, true) && mesh(litPlain, "lit-plain", true, false, false) &&
+        mesh(litShadowed, "lit-shadowed", true, true, true) &&
+        mesh(unlit, "unlit", false, false, true) &&
+        mesh(unlitPlain, "unlit-plain", false, false, false) &&
         shadow.Build("shadow", "", glsl::kShadowVertex, glsl::kShadowFragment) &&
         billboard.Build("billboard", "", glsl::kBillboardVertex, glsl::kBillboardFragment) &&
         ui.Build("ui", "", glsl::kUIVertex, glsl::kUIFragment);
     if (!built) return false;
 
     litUniforms.Find(lit);
+    litPlainUniforms.Find(litPlain);
     shadowedUniforms.Find(litShadowed);
     unlitUniforms.Find(unlit);
+    unlitPlainUniforms.Find(unlitPlain);
     billboardViewProjection = billboard.Uniform("u_viewProjection");
     shadowViewProjection = shadow.Uniform("u_viewProjection");
     gl.UseProgram(litShadowed.id());
@@ -522,12 +527,16 @@ void GlesRenderBackend::Impl::DrawCamera(const RenderFrame& f, const CameraView&
     const Vector3 eye = camera.view.inverse().MultiplyPoint3x4(Vector3::zero);
     UseProgram(lit);
     SetCameraUniforms(litUniforms, vp.v, eye);
+    UseProgram(litPlain);
+    SetCameraUniforms(litPlainUniforms, vp.v, eye);
     if (shadowsOn) {
         UseProgram(litShadowed);
         SetCameraUniforms(shadowedUniforms, vp.v, eye);
     }
     UseProgram(unlit);
     gl.UniformMatrix4fv(unlitUniforms.viewProjection, 1, GL_FALSE, vp.v);
+    UseProgram(unlitPlain);
+    gl.UniformMatrix4fv(unlitPlainUniforms.viewProjection, 1, GL_FALSE, vp.v);
     UseProgram(billboard);
     gl.UniformMatrix4fv(billboardViewProjection, 1, GL_FALSE, vp.v);
 
@@ -680,14 +689,19 @@ void GlesRenderBackend::Impl::DrawInstanced(const MeshDraw& d, std::uint32_t fir
     const GlFunctions& gl = GlFunctions::Get();
     const SurfaceParams& s = d.surface;
     const bool shadowed = s.lit && s.receiveShadows && shadowsOn;
-    const GlProgram& program = !s.lit ? unlit : (shadowed ? litShadowed : lit);
-    const MeshUniforms& u = !s.lit ? unlitUniforms : (shadowed ? shadowedUniforms : litUniforms);
+    const bool textured = s.texture != nullptr;
+    const GlProgram& program = shadowed ? litShadowed
+                               : s.lit  ? (textured ? lit : litPlain)
+                                        : (textured ? unlit : unlitPlain);
+    const MeshUniforms& u = shadowed ? shadowedUniforms
+                            : s.lit  ? (textured ? litUniforms : litPlainUniforms)
+                                     : (textured ? unlitUniforms : unlitPlainUniforms);
     UseProgram(program);
     const float st[4] = {s.textureST.x, s.textureST.y, s.textureST.z, s.textureST.w};
     gl.Uniform4fv(u.textureST, 1, st);
     gl.Uniform1f(u.vertexColors, s.vertexColors ? 1.0f : 0.0f);
     gl.Uniform1f(u.twoSided, s.cullBack ? 0.0f : 1.0f);
-    gl.BindTexture(GL_TEXTURE_2D, textures.Get(s.texture, frame));
+    if (textured || shadowed) gl.BindTexture(GL_TEXTURE_2D, textures.Get(s.texture, frame));
     SetBlend(s.blend);
     SetDepthMask(s.depthWrite);
     SetCull(s.cullBack);
