@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/WindowPlacement.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -50,6 +52,10 @@ std::string UsageText() {
            "                    $XDG_CONFIG_HOME/quillmere-arena/settings.json\n"
            "  --screenshot FILE render in a window, write the frame after --frames N (60 by\n"
            "                    default) as a PNG image to FILE, and exit\n"
+           "  --window WxH      open the window W by H screen points (say 1080x1920 or\n"
+           "                    1280x720); by default it opens at its size when the game\n"
+           "                    last closed (the settings file's window.size overrides that)\n"
+           "  --fullscreen      cover the whole screen (or window.fullscreen in the settings)\n"
            "  --version         print the version and exit\n"
            "  --verbose         with --version: also the commit, build type, compiler and the\n"
            "                    versions of the libraries the game runs on\n"
@@ -135,6 +141,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = v;
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            const std::optional<WindowSize> size = ParseWindowSize(v);
+            if (!size) {
+                r.error = "--window needs a size like 720x1280 (each side 1 to " +
+                          std::to_string(kMaxWindowSide) + "), not '" + v + "'";
+                return r;
+            }
+            o.windowSize = std::make_pair(size->width, size->height);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t n = 0;
@@ -152,6 +169,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
     if (o.screenshot && o.headless) r.error = "--screenshot needs a window; leave out --headless";
     if (o.screenshot && o.seconds) r.error = "--screenshot counts --frames, not --seconds";
+    if ((o.windowSize || o.fullscreen) && o.headless)
+        r.error = "--headless has no window; leave out --window and --fullscreen";
     return r;
 }
 

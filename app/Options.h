@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arena {
@@ -25,6 +26,9 @@ struct Options {
     // Render in a window (on the simulated clock, so the picture is repeatable), write the frame
     // as PNG after --frames frames (default kScreenshotFrames), then quit.
     std::optional<std::string> screenshot;
+    // The window's size in screen points (width, height), and whether it covers the screen.
+    std::optional<std::pair<int, int>> windowSize;
+    bool fullscreen = false;
 };
 
 inline constexpr std::int64_t kScreenshotFrames = 60;

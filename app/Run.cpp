@@ -20,6 +20,7 @@
 #include "app/PauseInBackground.h"
 #include "app/RunSummary.h"
 #include "app/SaveKeyCheck.h"
+#include "app/WindowPlacement.h"
 #include "content/Content.h"
 #include "content/core/CoreAsset.h"
 #include "engine/core/Application.h"
@@ -67,10 +68,16 @@ bool ShouldStop() {
     return Application::quitRequested();
 }
 
-// The data folder, held for this process, once the settings hold a usable save key and the
-// framework is configured. Nothing when the run cannot start; the reason went to stderr. A faulty
-// settings file throws its SettingsError, worded for the user.
-std::optional<DataFolder> Prepare(const Options& options) {
+// What a run starts from: its settings, and the data folder held for this process.
+struct Prepared {
+    Quillmere::Settings settings;
+    DataFolder folder;
+};
+
+// The settings and data folder, once the settings hold a usable save key and the framework is
+// configured. Nothing when the run cannot start; the reason went to stderr. A faulty settings
+// file throws its SettingsError, worded for the user.
+std::optional<Prepared> Prepare(const Options& options) {
     std::optional<std::filesystem::path> settingsFile;
     if (options.settingsFile) settingsFile = *options.settingsFile;
     Quillmere::Settings settings = Quillmere::Settings::LoadOrDefaults(settingsFile);
@@ -99,7 +106,7 @@ std::optional<DataFolder> Prepare(const Options& options) {
     // After the data folder: the configuration builds paths inside it (the analytics queue's).
     Quillmere::ApplyFrameworkSettings(settings);
     content::ConfigureCore(settings);
-    return folder;
+    return Prepared{std::move(settings), std::move(*folder)};
 }
 
 // The window side of a run: the window, the platform's events and the background pause.
@@ -113,9 +120,18 @@ struct Presentation {
 };
 
 // False when the run cannot go on without the window it asked for.
-bool OpenWindow(const Options& options, Presentation& presentation) {
+bool OpenWindow(const Options& options, const Quillmere::Settings& settings,
+                Presentation& presentation) {
     if (options.headless) return true;
-    presentation.window = engine::Window::Create("Quillmere Arena");
+    const WindowPlacement placement =
+        ChooseWindowPlacement(options, settings, Application::persistentDataPath(),
+                              {engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight});
+    engine::WindowSettings windowSettings;
+    windowSettings.width = placement.size.width;
+    windowSettings.height = placement.size.height;
+    windowSettings.fullscreen = placement.fullscreen;
+    windowSettings.samples = placement.samples;
+    presentation.window = engine::Window::Create("Quillmere Arena", windowSettings);
     if (!presentation.window && options.screenshot) {
         std::fputs("arena: no window could be opened for the screenshot; see the error above\n",
                    stderr);
@@ -232,13 +248,14 @@ void Play(engine::Runtime& runtime, const Options& options, const Presentation& 
 int Run(const Options& options) {
     // First: an interrupt during the start-up must still end the run through the quit path.
     InstallInterruptHandlers();
-    const std::optional<DataFolder> dataFolder = Prepare(options);
-    if (!dataFolder) return 1;
+    std::optional<Prepared> prepared = Prepare(options);
+    if (!prepared) return 1;
+    const DataFolder& dataFolder = prepared->folder;
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(static_cast<int>(seed));
 
     Presentation presentation;
-    if (!OpenWindow(options, presentation)) return 1;
+    if (!OpenWindow(options, prepared->settings, presentation)) return 1;
     engine::Runtime runtime{engine::RuntimeOptions{
         presentation.wallClock ? engine::ClockMode::Wall : engine::ClockMode::Simulated,
         1.0 / 60.0}};
@@ -254,6 +271,15 @@ int Run(const Options& options) {
                                             presentation.wallClock, seed, wall);
     if (options.screenshot && engine::Screenshot::status() == engine::ScreenshotStatus::Written)
         summary.screenshot = *options.screenshot;
+    // The next run opens where this one was left, unless it was a picture or full screen.
+    const engine::Window* window = presentation.window.get();
+    if (window && !options.screenshot && !window->fullscreen()) {
+        std::string error;
+        if (!SaveRememberedSize(Application::persistentDataPath(),
+                                {window->width(), window->height()}, error))
+            std::fprintf(stderr, "arena: the window's size was not remembered: %s\n",
+                         error.c_str());
+    }
     Application::NotifyQuitting();
     const bool saved = engine::PlayerPrefs::Close();
     presentation.pauseInBackground.reset();
@@ -264,7 +290,7 @@ int Run(const Options& options) {
                      "arena: the progress of this run could not be written into '%s' (its "
                      "preferences file is locked by another program, or the disk is full); it "
                      "is lost\n",
-                     dataFolder->path().c_str());
+                     dataFolder.path().c_str());
         return 1;
     }
     return Application::exitCode();

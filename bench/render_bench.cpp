@@ -12,6 +12,12 @@
 // split into step (the runtime's frame, GL submission included) and present (the finish or swap).
 // A swap on the offscreen driver shows nothing and need not wait for the rasteriser, so there the
 // swap variant measures frames that overlap, glFinish frames that do not.
+// BM_ArenaGl is the game's own frame: the arena of the game scene (floor, walls, props, its light
+// and camera) under the game's HUD, stepped into a window the same way and ended with glFinish.
+// Its arguments pick the window's multisampling (samples: 0 or 4) and the key light's real-time
+// shadow map (shadows: 1) or the arena's default, shadows baked into the floor (0), so the cost
+// of each shows on its own.
+//
 // Without any GL ES 3 context it is skipped with the reason. Under an X server it uses it (and
 // the offscreen driver when that server cannot make a context); without DISPLAY it runs on SDL's
 // offscreen driver.
@@ -31,6 +37,8 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "content/game/Arena.h"
+#include "content/game/Hud.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -299,9 +307,10 @@ BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
 
 // A window with a GL ES 3 context, falling back from an X server that cannot make one to the
 // offscreen driver, as the app's GL tests do. Without one, `reason` gets what the window logged.
-std::unique_ptr<Window> OpenWindow(std::string& reason) {
+std::unique_ptr<Window> OpenWindow(std::string& reason, int samples = 4) {
     WindowSettings settings;
     settings.vsync = false;  // the swap measures the frame, not the display's refresh
+    settings.samples = samples;
     LogCapture log;
     std::unique_ptr<Window> window = Window::Create("render_bench", settings);
     if (!window && std::getenv("DISPLAY")) {
@@ -376,7 +385,81 @@ void BM_FrameGl(benchmark::State& state) {
     }
     Application::ResetForTests();
 }
-BENCHMARK(BM_FrameGl)->Arg(0)->Arg(1)->ArgName("swap")->Unit(benchmark::kMillisecond);
+// Wall time decides the iteration count: the main thread's own time is a small part of a GL frame.
+BENCHMARK(BM_FrameGl)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("swap")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ArenaGl(benchmark::State& state) {
+    const int samples = static_cast<int>(state.range(0));
+    const bool shadows = state.range(1) != 0;
+    Application::ResetForTests();
+    std::string reason;
+    std::unique_ptr<Window> window = OpenWindow(reason, samples);
+    if (!window) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    using FinishFn = void (*)();
+    const auto finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    {
+        Runtime rt;
+        rt.AddSystem<Platform>();
+        std::unique_ptr<GlesRenderBackend> backend = GlesRenderBackend::Create();
+        if (!backend || !finish) {
+            state.SkipWithError("the GL ES 3 backend could not start (see the log)");
+            return;
+        }
+        RenderSystem::Get().SetBackend(std::move(backend));
+        rt.RegisterScene("Arena", [shadows](Scene&) {
+            content::ArenaLayout layout;
+            layout.shadowMap = shadows;
+            content::BuildArena(layout);
+            content::BuildHud();
+        });
+        if (!rt.LoadScene("Arena")) {
+            state.SkipWithError("the arena scene did not load");
+            return;
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            rt.Step();
+            finish();
+        }
+        long long allocs = 0, draws = 0;
+        double stepping = 0, presenting = 0;
+        for (auto _ : state) {
+            const long long before = bench::allocations.load(std::memory_order_relaxed);
+            const auto t0 = Clock::now();
+            rt.Step();
+            const auto t1 = Clock::now();
+            finish();
+            const auto t2 = Clock::now();
+            allocs += bench::allocations.load(std::memory_order_relaxed) - before;
+            draws += RenderSystem::Get().backend().drawCalls();
+            stepping += Seconds(t1 - t0);
+            presenting += Seconds(t2 - t1);
+        }
+        const double frames =
+            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["step"] = benchmark::Counter(stepping / frames);
+        state.counters["present"] = benchmark::Counter(presenting / frames);
+        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / frames);
+        state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
+        state.counters["width"] = benchmark::Counter(window->drawableWidth());
+        state.counters["height"] = benchmark::Counter(window->drawableHeight());
+        state.counters["samples"] = benchmark::Counter(window->samples());
+        state.SetLabel(window->videoDriver());
+    }
+    Application::ResetForTests();
+}
+BENCHMARK(BM_ArenaGl)
+    ->ArgsProduct({{0, 4}, {0, 1}})
+    ->ArgNames({"samples", "shadows"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "content/ui/OrientedReference.h"
 #include "content/ui/UiBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/consent/CheckForGDPR.h"
 #include "src/consent/UI_GDPRScreen.h"
@@ -28,6 +30,8 @@ const Quillmere::UserConsentSettings& ConsentTexts() {
 ConsentFlow BuildConsentFlow() {
     engine::GameObject& canvas = CreateOverlayCanvas("Consent", 200);
     engine::Object::DontDestroyOnLoad(canvas);
+    // Read at arm's length in either orientation: the panel keeps a phone's size when turned.
+    canvas.AddComponent<OrientedReference>().scaler = canvas.GetComponent<engine::CanvasScaler>();
     engine::GameObject& root = engine::GameObject::Create("Screen", &canvas.transform());
     root.SetLayer(canvas.layer());
     root.SetActive(false);  // shown (and woken) only when the check asks for it

@@ -1,6 +1,8 @@
 #pragma once
 // The fighting arena of the game scene: a walled floor with a few pillars, spawn points round its
-// edge, the light, and the camera that keeps the whole floor in view on a portrait phone screen.
+// edge, the walls' caps and corner towers with braziers, banners on the far wall, a terrace with a
+// few props outside the walls, the key light with its soft shadows, and the camera that keeps the
+// whole floor in view, filling a portrait phone screen and adapting to any other.
 //
 // BuildArena runs inside a scene builder. The navmesh is built from the arena's static colliders
 // when the scene has finished loading (the objects wake only after the builder returns), so the
@@ -46,16 +48,23 @@ struct ArenaLayout {
     int spawnPointCount = 12;
     float spawnPointInset = 1.5f;
     // Looking down at the floor from `cameraPitch` degrees above the horizon, from just far
-    // enough that the floor and walls fit the screen with `cameraMargin` of the view to spare on
-    // every side.
+    // enough that the floor and the walls' inner faces fill the screen (see ArenaFraming). A
+    // narrow lens keeps the far end almost as wide as the near one, so the floor fills more of a
+    // tall screen.
     float cameraPitch = 60.0f;
-    float cameraFieldOfView = 60.0f;  // vertical, degrees
-    float cameraMargin = 0.03f;       // of the view's width and height
+    float cameraFieldOfView = 36.0f;  // vertical, degrees
+    // The key light's real-time shadow map. Off, the sun's shadows of the walls, pillars and
+    // towers are baked into the floor's texture and whatever moves carries a blob shadow
+    // (engine::BlobShadow): under a software rasteriser the map and its taps cost more than a
+    // frame has (see bench/render_bench, BM_ArenaGl).
+    bool shadowMap = false;
     // The agents the navmesh is built for (the enemies' feet and reach).
     engine::NavMeshBuildSettings navMesh;
 
     engine::Vector2 halfExtents() const { return floorSize * 0.5f; }
 };
+
+class ArenaFraming;
 
 struct ArenaRefs {
     engine::Ref<engine::GameObject> root;   // "Arena": floor, walls, pillars, spawn points
@@ -66,6 +75,7 @@ struct ArenaRefs {
     // itself, with room for the whole floor, so adding the warrior and the live enemies only ever
     // widens the shot.
     engine::Ref<engine::CameraTargetGroup> targetGroup;
+    engine::Ref<ArenaFraming> framing;  // on the camera's object
     engine::Ref<engine::Light> light;
     engine::Ref<engine::Transform> spawnPointsRoot;  // "SpawnPoints"
     std::vector<engine::Ref<engine::Transform>> spawnPoints;

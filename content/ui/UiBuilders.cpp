@@ -20,7 +20,9 @@ engine::GameObject& CreateOverlayCanvas(const std::string& name, int sortingOrde
     auto& scaler = go.AddComponent<engine::CanvasScaler>();
     scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({720, 1280});
-    scaler.SetMatchWidthOrHeight(0);
+    // The whole portrait layout fits any screen: matched to the width on a tall one, to the
+    // height on a wide one, so a landscape window neither blows the HUD up nor cuts a panel off.
+    scaler.SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     go.AddComponent<engine::GraphicRaycaster>();
     return go;
 }

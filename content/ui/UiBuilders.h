@@ -18,8 +18,9 @@ class Transform;
 
 namespace content {
 
-// A root overlay canvas scaled from the portrait phone layout (720x1280, matching the width),
-// with a raycaster so its controls take pointer input.
+// A root overlay canvas scaled from the portrait phone layout (720x1280, fitted inside the screen
+// whatever its shape), with a raycaster so its controls take pointer input. Anchor to the edges
+// and corners: a wide screen gives the layout more width, a tall one more height.
 engine::GameObject& CreateOverlayCanvas(const std::string& name, int sortingOrder);
 
 // A rect under `parent`, on its layer, spanning the anchors, grown by `sizeDelta` and moved by

@@ -42,10 +42,40 @@ bool Screenshot::ReadPixels(int width, int height, std::vector<Color32>& out) {
     out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     while (gl.GetError() != GL_NO_ERROR) {
     }
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // A multisampled framebuffer cannot be read directly: it is resolved into a single-sampled
+    // copy first, the way the window resolves it to show it.
+    GLint sampleBuffers = 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLuint resolved = 0, color = 0;
+    if (sampleBuffers > 0) {
+        // A resolving blit needs the copy in the window's own format, with or without alpha.
+        GLint alphaBits = 0;
+        gl.GetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        gl.GenRenderbuffers(1, &color);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, color);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+        gl.GenFramebuffers(1, &resolved);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        gl.FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                   color);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    } else {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
+    const GLenum readError = gl.GetError();
+    if (resolved) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.DeleteFramebuffers(1, &resolved);
+        gl.DeleteRenderbuffers(1, &color);
+    }
+    if (const GLenum error = readError; error != GL_NO_ERROR) {
         Debug::LogError("Screenshot: reading the framebuffer failed with GL error " +
                         std::to_string(error));
         return false;

@@ -30,6 +30,33 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, static_cast<int>(height * scale));
 }
 
+struct Opened {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+// A window and its context with `samples` per pixel (none for 0); empty, with SDL's reason in
+// `error`, when either cannot be made.
+Opened Open(const std::string& title, int width, int height, Uint32 flags, int samples,
+            std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    Opened o;
+    o.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, flags);
+    if (!o.window) {
+        error = std::string("could not open: ") + SDL_GetError();
+        return {};
+    }
+    o.context = SDL_GL_CreateContext(o.window);
+    if (!o.context) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(o.window);
+        return {};
+    }
+    return o;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings settings) {
@@ -58,29 +85,35 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
     int width = settings.width;
     int height = settings.height;
     // The offscreen driver's display is a fixed stand-in; nothing is shown, so nothing to fit.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) FitToDisplay(width, height);
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 && !settings.fullscreen)
+        FitToDisplay(width, height);
 
-    SDL_Window* window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        Debug::LogError(std::string("Window: could not open: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::string error;
+    Opened opened = Open(title, width, height, flags, settings.samples, error);
+    if (!opened.window && settings.samples > 1) {
+        // A driver without multisampled framebuffers of this kind still draws, only with hard
+        // edges.
+        Debug::LogWarning("Window: no " + std::to_string(settings.samples) + "x anti-aliasing (" +
+                          error + "); opening without it");
+        opened = Open(title, width, height, flags, 0, error);
+    }
+    if (!opened.window) {
+        Debug::LogError("Window: " + error);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        Debug::LogError(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
+    SDL_Window* window = opened.window;
+    SDL_GLContext context = opened.context;
     SDL_GL_MakeCurrent(window, context);
     GlFunctions::Load();
     const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
-    std::unique_ptr<Window> result(new Window(window, context, vsync));
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    std::unique_ptr<Window> result(new Window(window, context, vsync, samples > 1 ? samples : 0));
     Screen::SetResolution(result->drawableWidth(), result->drawableHeight());
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0)
@@ -88,8 +121,12 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
     return result;
 }
 
-Window::Window(SDL_Window* window, void* context, bool vsync)
-    : window_(window), context_(context), vsync_(vsync) {}
+Window::Window(SDL_Window* window, void* context, bool vsync, int samples)
+    : window_(window), context_(context), vsync_(vsync), samples_(samples) {}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 Window::~Window() {
     GlFunctions::Unload();

@@ -1,6 +1,7 @@
 #pragma once
 // The app's window: SDL2, resizable, high-DPI aware, with an OpenGL ES 3.0 context made current
-// on creation. It reports its drawable size to Screen when it opens; Platform reports later
+// on creation, multisampled (4x by default) where the driver offers it and single-sampled where
+// it does not. It reports its drawable size to Screen when it opens; Platform reports later
 // resizes. With no display at all it opens on SDL's offscreen driver (EGL), where frames are
 // drawn and can be read back but are never shown.
 //
@@ -21,6 +22,11 @@ struct WindowSettings {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     bool vsync = true;
+    // Samples per pixel of the framebuffer's anti-aliasing; 0 or 1 asks for none.
+    int samples = 4;
+    // Covers the display at its own resolution (the size above is then the size the window
+    // returns to when it leaves full screen).
+    bool fullscreen = false;
 };
 
 class Window {
@@ -41,6 +47,9 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     bool vsync() const { return vsync_; }
+    // Samples per pixel the framebuffer got: 0 when it is not multisampled.
+    int samples() const { return samples_; }
+    bool fullscreen() const;
 
     void SetSize(int width, int height);
     void MakeCurrent();
@@ -48,11 +57,12 @@ public:
     void SwapBuffers();
 
 private:
-    Window(SDL_Window* window, void* context, bool vsync);
+    Window(SDL_Window* window, void* context, bool vsync, int samples);
 
     SDL_Window* window_;
     void* context_;
     bool vsync_;
+    int samples_;
 };
 
 }  // namespace engine

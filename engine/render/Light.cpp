@@ -1,12 +1,17 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 void Light::OnEnable() {
     RenderSystem::Get().Register(*this);
+}
+
+void Light::SetShadowStrength(float strength) {
+    shadowStrength_ = Mathf::Clamp01(strength);
 }
 
 void Light::OnDisable() {

@@ -33,13 +33,16 @@ struct SurfaceParams {
     bool vertexColors = true;  // multiply by the mesh's colours when it has them
     bool depthWrite = true;
     bool cullBack = true;
+    // Opaque draws cast into the key light's shadow map; lit draws receive it.
+    bool castShadows = true;
+    bool receiveShadows = true;
 };
 
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     Matrix4x4 model;
     SurfaceParams surface;
-    int sortingOrder = 0;  // transparent draws go back to front, then by this
+    int sortingOrder = 0;         // transparent draws go back to front, then by this
     std::uint32_t layerMask = 1;  // 1 << gameObject layer, against the camera's culling mask
 };
 
@@ -79,6 +82,9 @@ struct DirectionalLight {
     Vector3 direction{0, -1, 0};  // towards which the light shines, normalised
     Color color = Color::white;
     float intensity = 1;
+    // How much of this light its shadows take away: 0 casts none, 1 leaves only the ambient
+    // and the other lights. The first light that casts shadows is the frame's key light.
+    float shadowStrength = 0;
 };
 
 struct CameraView {
@@ -96,7 +102,14 @@ struct RenderFrame {
     int screenWidth = 0;
     int screenHeight = 0;
     std::vector<CameraView> cameras;  // in drawing order (ascending depth)
+    // Hemisphere ambient: surfaces facing up get `ambient`, facing down `groundAmbient`, and
+    // the mix between; the same colour twice is a flat ambient.
     Color ambient{0.35f, 0.35f, 0.4f, 1};
+    Color groundAmbient{0.35f, 0.35f, 0.4f, 1};
+    // Light added where a lit surface turns away from the camera, so silhouettes separate from
+    // what lies behind them; black adds none. The power narrows it to the very edge.
+    Color rimColor = Color::black;
+    float rimPower = 3;
     std::vector<DirectionalLight> lights;
     std::vector<MeshDraw> meshes;
     std::vector<BillboardVertex> billboardVertices;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameContributor.h"
 #include "engine/render/Light.h"
@@ -46,7 +47,14 @@ void ExtractPlanes(const Matrix4x4& m, Plane (&planes)[6]) {
 }  // namespace
 
 RenderSystem::RenderSystem()
-    : backend_(std::make_unique<NullRenderBackend>()), ambient_(RenderFrame{}.ambient) {}
+    : backend_(std::make_unique<NullRenderBackend>()),
+      ambient_(RenderFrame{}.ambient),
+      groundAmbient_(RenderFrame{}.groundAmbient) {}
+
+void RenderSystem::SetRimLight(const Color& color, float power) {
+    rimColor_ = color;
+    rimPower_ = Mathf::Max(1.0f, power);
+}
 
 RenderSystem::~RenderSystem() {
     for (Renderer* r : renderers_)
@@ -174,11 +182,15 @@ void RenderSystem::OnRender() {
     frame_.screenHeight = Screen::height();
     GatherCameras();
     frame_.ambient = ambient_;
+    frame_.groundAmbient = groundAmbient_;
+    frame_.rimColor = rimColor_;
+    frame_.rimPower = rimPower_;
     for (const Light* light : lights_) {
         DirectionalLight& l = frame_.lights.emplace_back();
         l.direction = light->transform().forward().normalized();
         l.color = light->color();
         l.intensity = light->intensity();
+        l.shadowStrength = light->shadows() == LightShadows::None ? 0.0f : light->shadowStrength();
     }
 
     std::uint32_t rendered = 0;

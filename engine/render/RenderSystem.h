@@ -41,7 +41,12 @@ public:
 
     // The scene's lighting (RenderSettings forwards here).
     const Color& ambientLight() const { return ambient_; }
-    void SetAmbientLight(const Color& c) { ambient_ = c; }
+    void SetAmbientLight(const Color& c) { ambient_ = groundAmbient_ = c; }
+    const Color& ambientGroundColor() const { return groundAmbient_; }
+    void SetAmbientGroundColor(const Color& c) { groundAmbient_ = c; }
+    const Color& rimColor() const { return rimColor_; }
+    float rimPower() const { return rimPower_; }
+    void SetRimLight(const Color& color, float power);
 
     // Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -63,6 +68,9 @@ private:
     RenderFrame frame_;
     RenderGather gather_;
     Color ambient_;
+    Color groundAmbient_;
+    Color rimColor_ = Color::black;
+    float rimPower_ = 3.0f;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> drawOrder_;

@@ -101,6 +101,8 @@ const Material& Renderer::MaterialAt(std::size_t slot) const {
 void Renderer::ResolveSurface(std::size_t slot, SurfaceParams& out) const {
     const Material& m = MaterialAt(slot);
     m.shader().Resolve(m, block_.isEmpty() ? nullptr : &block_, out);
+    out.castShadows = castShadows_;
+    out.receiveShadows = receiveShadows_;
 }
 
 std::uint32_t Renderer::layerMask() const {

@@ -56,6 +56,12 @@ public:
     virtual Bounds bounds() const = 0;
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Whether its opaque draws cast into the key light's shadow map, and whether its lit draws
+    // are darkened by it. A floor that nothing stands under need not cast.
+    bool castShadows() const { return castShadows_; }
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+    bool receiveShadows() const { return receiveShadows_; }
+    void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
     // Whether the last rendered frame drew it for some camera.
     bool isVisible() const { return visible_; }
 
@@ -78,6 +84,8 @@ private:
     bool enabled_ = true;
     bool visible_ = false;
     int sortingOrder_ = 0;
+    bool castShadows_ = true;
+    bool receiveShadows_ = true;
     int registration_ = -1;  // index in the render system's list while registered
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownCopy_;  // per slot: a copy made by material() or given by SetMaterial

@@ -40,8 +40,11 @@ public:
     void Close();
 
     // Lays the screen out on `root`, which goes under a canvas (it fills its parent): a dimmed
-    // backdrop that takes the pointer, the GDPR text with `links`, the toggle labelled with the
-    // age-restriction text, and the accept button. A prefab builder: run it through
+    // backdrop that takes the pointer, and on it a panel sized to its content (ConsentPanelLayout)
+    // with a title, the GDPR text with `links` styled as links, a notice that shows the address
+    // when no browser opens one, a check box with a check mark whose whole row (the
+    // age-restriction text beside it too) toggles it, and the accept button, in whose place a
+    // hint says to tick the box while it is hidden. A prefab builder: run it through
     // Instantiate (or inside a Runtime::Batch) so that the screen wakes with its fields set.
     static UI_GDPRScreen& Build(engine::GameObject& root, const UserConsentSettings& settings,
                                 std::vector<UI_HyperlinkText::Link> links);

@@ -148,6 +148,20 @@ void DeclareAnalyticsSection(SettingsSchema& schema) {
                FloatRule::Above(0.0f, static_cast<float>(kSecondsPerDay)));
 }
 
+// The app's window; a screen's own size and its last size need no setting.
+void DeclareWindowSection(SettingsSchema& schema) {
+    schema.AddSection("window")
+        .String("size", "",
+                "The window's size in screen points as WIDTHxHEIGHT, such as \"1080x1920\"; "
+                "empty opens it at the size it had when the game last closed.",
+                TextRule{.noWhitespace = true})
+        .Bool("fullscreen", false, "Whether the game covers the whole screen.")
+        .Int("samples", 4,
+             "Samples per pixel of the window's anti-aliasing; 0 switches it off, which a slow "
+             "device may need to keep its frame rate.",
+             IntRule::Between(0, 16));
+}
+
 }  // namespace
 
 const char* SettingTypeName(SettingType type) {
@@ -297,6 +311,7 @@ SettingsSchema& SettingsSchema::Global() {
     static SettingsSchema schema = [] {
         SettingsSchema app = BuiltIn();
         DeclareAnalyticsSection(app);
+        DeclareWindowSection(app);
         return app;
     }();
     return schema;

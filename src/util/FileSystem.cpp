@@ -103,6 +103,26 @@ bool FileSystem::Spawn(const std::vector<std::string>& argv) {
     return true;
 }
 
+FileSystem::ProcessStatus FileSystem::SpawnWatched(const std::vector<std::string>& argv) {
+    if (argv.empty()) return nullptr;
+    std::vector<char*> arguments;
+    arguments.reserve(argv.size() + 1);
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        return nullptr;
+    auto status = std::make_shared<std::atomic<ProcessState>>(ProcessState::Running);
+    std::thread([pid, status] {
+        int code = 0;
+        const bool ended = waitpid(pid, &code, 0) == pid;
+        status->store(ended && WIFEXITED(code) && WEXITSTATUS(code) == 0 ? ProcessState::Succeeded
+                                                                         : ProcessState::Failed);
+    }).detach();
+    return status;
+}
+
 int FileSystem::SearchAndDestroyEmptyFolders(const fs::path& start) {
     Sweep sweep;
     sweep.report = "[Folders] Removed the following empty folders from " + start.string() + ":\n";

@@ -2,8 +2,10 @@
 // Developer aids for desktop runs: showing a path in the system's file browser, and sweeping away
 // empty folders left behind by tools.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ public:
     // Starts argv[0] (looked up on PATH) with the given arguments directly, without a shell, and
     // reaps it in the background.
     static bool Spawn(const std::vector<std::string>& argv);
+
+    // How a program started by SpawnWatched is doing, read from any thread.
+    enum class ProcessState : int { Running, Succeeded, Failed };
+    using ProcessStatus = std::shared_ptr<std::atomic<ProcessState>>;
+    // As Spawn, and the status turns to Succeeded or Failed (a non-zero exit or a signal) when
+    // the program ends; null when it could not start.
+    static ProcessStatus SpawnWatched(const std::vector<std::string>& argv);
 };
 
 }  // namespace Quillmere

@@ -40,6 +40,10 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
     EXPECT_EQ(ok.options.seed, 42u);
     EXPECT_EQ(ok.options.settingsFile, "/tmp/s.json");
     EXPECT_EQ(arena::ParseOptions({"--seconds", "2.5"}).options.seconds, 2.5);
+    const auto windowed = arena::ParseOptions({"--window", "1280x720", "--fullscreen"});
+    ASSERT_EQ(windowed.error, "");
+    EXPECT_EQ(windowed.options.windowSize, std::make_pair(1280, 720));
+    EXPECT_TRUE(windowed.options.fullscreen);
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{"--frames"}, "option --frames needs a value"},
@@ -57,6 +61,11 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; leave out --headless"},
         {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts --frames, not --seconds"},
         {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; the scenes are Splash, MainGame"},
+        {{"--window", "big"}, "--window needs a size like 720x1280 (each side 1 to 16384), not 'big'"},
+        {{"--window", "0x720"}, "--window needs a size like 720x1280 (each side 1 to 16384), not '0x720'"},
+        {{"--window", "720x1280x2"},
+         "--window needs a size like 720x1280 (each side 1 to 16384), not '720x1280x2'"},
+        {{"--headless", "--fullscreen"}, "--headless has no window; leave out --window and --fullscreen"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_EQ(arena::ParseOptions(args).error, message) << args[0];
@@ -217,6 +226,29 @@ TEST(ArenaBinary, ScreenshotRendersInAWindowAndWritesThePortraitFrame) {
                                          settings});
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
     EXPECT_THAT(unwritable.output, HasSubstr("was not written"));
+}
+
+// A window run leaves its size in the data folder; the next run without a size opens at it, and
+// --window overrides it.
+TEST(ArenaBinary, TheWindowOpensAtTheSizeItWasLastLeftAt) {
+    quill::test::TempDir dir;
+    const std::string settings = OfflineSettings(dir);
+    const Outcome played = RunArena({"--window", "640x960", "--frames", "3", "--data-dir",
+                                     dir.str(), "--settings", settings});
+    if (played.exitCode != 0 && played.output.find("no window could be opened") != std::string::npos)
+        GTEST_SKIP() << "no window or GL context on this machine: " << played.output;
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_TRUE(std::filesystem::exists(dir / "window.json"));
+
+    const std::string shot = (dir / "shot.png").string();
+    const Outcome again = RunArena({"--screenshot", shot, "--frames", "2", "--data-dir", dir.str(),
+                                    "--settings", settings});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(PngSize(shot), std::make_pair(640u, 960u));
+    const Outcome wide = RunArena({"--screenshot", shot, "--frames", "2", "--window", "720x400",
+                                   "--data-dir", dir.str(), "--settings", settings});
+    ASSERT_EQ(wide.exitCode, 0) << wide.output;
+    EXPECT_EQ(PngSize(shot), std::make_pair(720u, 400u));
 }
 
 TEST(ArenaBinary, InterruptEndsTheRunThroughTheNormalQuit) {

@@ -74,25 +74,56 @@ const void* ByteOffset(std::size_t bytes) {
 }
 
 struct MeshUniforms {
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, textureST = -1, texture = -1,
-          color = -1, emission = -1, vertexColors = -1, ambient = -1, lightCount = -1,
-          lightDirection = -1, lightColor = -1;
+    GLint viewProjection = -1, textureST = -1, vertexColors = -1, skyAmbient = -1,
+          groundAmbient = -1, lightCount = -1, lightDirection = -1, lightColor = -1, rimColor = -1,
+          rimPower = -1, cameraPosition = -1, twoSided = -1, shadowMatrix = -1, shadowSpread = -1,
+          shadowStrength = -1;
 
     void Find(const GlProgram& p) {
-        model = p.Uniform("u_model");
-        normalMatrix = p.Uniform("u_normalMatrix");
         viewProjection = p.Uniform("u_viewProjection");
         textureST = p.Uniform("u_textureST");
-        texture = p.Uniform("u_texture");
-        color = p.Uniform("u_color");
-        emission = p.Uniform("u_emission");
         vertexColors = p.Uniform("u_vertexColors");
-        ambient = p.Uniform("u_ambient");
+        skyAmbient = p.Uniform("u_skyAmbient");
+        groundAmbient = p.Uniform("u_groundAmbient");
         lightCount = p.Uniform("u_lightCount");
         lightDirection = p.Uniform("u_lightDirection");
         lightColor = p.Uniform("u_lightColor");
+        rimColor = p.Uniform("u_rimColor");
+        rimPower = p.Uniform("u_rimPower");
+        cameraPosition = p.Uniform("u_cameraPosition");
+        twoSided = p.Uniform("u_twoSided");
+        shadowMatrix = p.Uniform("u_shadowMatrix");
+        shadowSpread = p.Uniform("u_shadowSpread");
+        shadowStrength = p.Uniform("u_shadowStrength");
     }
 };
+
+// One instance of a mesh draw, as the vertex shader reads it.
+struct InstanceRecord {
+    float model[16];
+    float tint[4];
+    float emission[4];
+};
+constexpr GLsizei kInstanceStride = sizeof(InstanceRecord);
+
+// Opaque draws of the same mesh with the same surface (colour and emission aside, which travel
+// per instance) are one instanced draw. A group is drawn when its nearest member comes up in the
+// front-to-back order, its members nearest first.
+struct DrawGroup {
+    std::uint32_t first = 0;  // the first member's index into the frame's meshes
+    std::uint32_t last = 0;
+    std::uint32_t count = 0;
+    std::uint32_t firstInstance = 0;
+};
+
+bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
+    const SurfaceParams& x = a.surface;
+    const SurfaceParams& y = b.surface;
+    return a.mesh == b.mesh && x.texture == y.texture && x.textureST == y.textureST &&
+           x.lit == y.lit && x.vertexColors == y.vertexColors && x.depthWrite == y.depthWrite &&
+           x.cullBack == y.cullBack && x.receiveShadows == y.receiveShadows &&
+           (Determinant3x3(a.model) < 0) == (Determinant3x3(b.model) < 0);
+}
 
 struct SortItem {
     float depth;
@@ -101,12 +132,22 @@ struct SortItem {
     bool billboard;
 };
 
+// The key light's shadow map: its size in texels, and how far apart its four taps are.
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowSpreadTexels = 1.5f;
+// Filtered taps per pixel: 4 for a wider, softer edge, 1 where the pixels are the frame's cost.
+constexpr int kShadowTaps = 4;
+// Depth pushed away from the light, in the map's 0..1 range on top of the slope offset, against
+// surfaces shadowing themselves.
+constexpr float kShadowDepthBias = 0.002f;
+
 }  // namespace
 
 struct GlesRenderBackend::Impl {
-    GlProgram lit, unlit, billboard, ui;
-    MeshUniforms litUniforms, unlitUniforms;
+    GlProgram lit, litPlain, litShadowed, unlit, unlitPlain, shadow, billboard, ui;
+    MeshUniforms litUniforms, litPlainUniforms, shadowedUniforms, unlitUniforms, unlitPlainUniforms;
     GLint billboardViewProjection = -1;
+    GLint shadowViewProjection = -1;
     GLint uiMatrix = -1, uiDistanceField = -1;
 
     GlMeshCache meshes;
@@ -115,13 +156,29 @@ struct GlesRenderBackend::Impl {
     std::vector<std::uint32_t> quadIndices;
     std::size_t quadCapacity = 0;
     std::vector<SortItem> opaque, transparent;
+    std::vector<DrawGroup> groups;
+    std::vector<std::uint32_t> nextInGroup;
+    std::vector<InstanceRecord> instances;
+    std::vector<std::uint32_t> transparentInstance;
+    // One buffer per instanced draw of the frame, each read from its start: a driver that
+    // compiles vertex fetching per attribute layout then sees one layout, whatever the offsets.
+    std::vector<GLuint> instanceBuffers;
+    std::size_t instanceBuffersUsed = 0;
+
+    GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    bool shadowsOn = false;  // this frame has a key light and something casting
+    float shadowMatrix[16] = {};
+    float shadowStrength = 0;
 
     std::uint64_t frame = 0;
     int drawCalls = 0;
     int lightCount = 0;
     float lightDirections[3 * glsl::kMaxLights] = {};
     float lightColors[3 * glsl::kMaxLights] = {};
-    float ambient[3] = {};
+    float skyAmbient[3] = {};
+    float groundAmbient[3] = {};
+    float rimColor[3] = {};
+    float rimPower = 3;
     bool warnedLights = false;
     bool reportedError = false;
 
@@ -129,7 +186,9 @@ struct GlesRenderBackend::Impl {
     GLuint program = 0;
     int blend = -1, depthMask = -1, cull = -1, frontFaceCw = -1;
 
+    ~Impl();
     bool Init();
+    bool InitShadowMap();
     void Draw(const RenderFrame& f);
 
     void ResetState();
@@ -142,7 +201,12 @@ struct GlesRenderBackend::Impl {
     void PrepareLights(const RenderFrame& f);
     void UploadStreams(const RenderFrame& f);
     void DrawCamera(const RenderFrame& f, const CameraView& camera);
-    void DrawMesh(const MeshDraw& d);
+    void DrawShadowMap(const RenderFrame& f);
+    void GroupOpaque(const RenderFrame& f, bool castersOnly);
+    void AddInstance(const MeshDraw& d);
+    void SetCameraUniforms(const MeshUniforms& u, const float* vp, const Vector3& cameraPosition);
+    void DrawInstanced(const MeshDraw& d, std::uint32_t firstInstance, std::uint32_t count);
+    void BindInstances(std::uint32_t firstInstance, std::uint32_t count);
     void DrawBillboards(const BillboardBatch& b);
     void DrawUI(const RenderFrame& f, bool worldSpace, const Matrix4x4& matrix,
                 const PixelRect& bounds);
@@ -153,16 +217,32 @@ bool GlesRenderBackend::Impl::Init() {
     if (!GlFunctions::loaded() && !GlFunctions::Load()) return false;
     const GlFunctions& gl = GlFunctions::Get();
     const std::string lights = "#define MAX_LIGHTS " + std::to_string(glsl::kMaxLights) + "\n";
+    const auto mesh = [&](GlProgram& p, const char* name, bool isLit, bool shadows, bool textured) {
+        const std::string header =
+            std::string("#define LIT ") + (isLit ? "1" : "0") + "\n#define SHADOWS " +
+            (shadows ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") +
+            "\n#define SHADOW_TAPS " + std::to_string(kShadowTaps) + "\n" + lights;
+        return p.Build(name, header, glsl::kMeshVertex, glsl::kMeshFragment);
+    };
     const bool built =
-        lit.Build("lit", "#define LIT 1\n" + lights, glsl::kMeshVertex, glsl::kMeshFragment) &&
-        unlit.Build("unlit", "#define LIT 0\n" + lights, glsl::kMeshVertex, glsl::kMeshFragment) &&
+        mesh(lit, "lit", true, false, true) && mesh(litPlain, "lit-plain", true, false, false) &&
+        mesh(litShadowed, "lit-shadowed", true, true, true) &&
+        mesh(unlit, "unlit", false, false, true) &&
+        mesh(unlitPlain, "unlit-plain", false, false, false) &&
+        shadow.Build("shadow", "", glsl::kShadowVertex, glsl::kShadowFragment) &&
         billboard.Build("billboard", "", glsl::kBillboardVertex, glsl::kBillboardFragment) &&
         ui.Build("ui", "", glsl::kUIVertex, glsl::kUIFragment);
     if (!built) return false;
 
     litUniforms.Find(lit);
+    litPlainUniforms.Find(litPlain);
+    shadowedUniforms.Find(litShadowed);
     unlitUniforms.Find(unlit);
+    unlitPlainUniforms.Find(unlitPlain);
     billboardViewProjection = billboard.Uniform("u_viewProjection");
+    shadowViewProjection = shadow.Uniform("u_viewProjection");
+    gl.UseProgram(litShadowed.id());
+    gl.Uniform1i(litShadowed.Uniform("u_shadowMap"), 1);
     uiMatrix = ui.Uniform("u_matrix");
     uiDistanceField = ui.Uniform("u_distanceField");
     for (const GlProgram* p : {&lit, &unlit, &billboard, &ui}) {
@@ -172,6 +252,7 @@ bool GlesRenderBackend::Impl::Init() {
     gl.UseProgram(0);
     gl.ActiveTexture(GL_TEXTURE0);
     textures.Init();
+    if (!InitShadowMap()) return false;
 
     billboardGeometry.Init([&gl] {
         const GLsizei stride = sizeof(BillboardVertex);
@@ -204,6 +285,47 @@ bool GlesRenderBackend::Impl::Init() {
     return true;
 }
 
+GlesRenderBackend::Impl::~Impl() {
+    if (!GlFunctions::loaded()) return;
+    const GlFunctions& gl = GlFunctions::Get();
+    if (!instanceBuffers.empty())
+        gl.DeleteBuffers(static_cast<GLsizei>(instanceBuffers.size()), instanceBuffers.data());
+    if (shadowFramebuffer) gl.DeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) gl.DeleteTextures(1, &shadowTexture);
+}
+
+bool GlesRenderBackend::Impl::InitShadowMap() {
+    const GlFunctions& gl = GlFunctions::Get();
+    gl.GenTextures(1, &shadowTexture);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering on a compared depth texture filters the comparisons: 2x2 soft taps.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.GenFramebuffers(1, &shadowFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    gl.DrawBuffers(1, &none);
+    gl.ReadBuffer(GL_NONE);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::LogError("GL: the shadow map's framebuffer is incomplete (" +
+                        std::to_string(status) + ")");
+        return false;
+    }
+    return true;
+}
+
 void GlesRenderBackend::Impl::ResetState() {
     const GlFunctions& gl = GlFunctions::Get();
     program = 0;
@@ -216,6 +338,7 @@ void GlesRenderBackend::Impl::ResetState() {
     gl.CullFace(GL_BACK);
     gl.DepthFunc(GL_LEQUAL);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.ActiveTexture(GL_TEXTURE0);
 }
 
@@ -275,19 +398,32 @@ void GlesRenderBackend::Impl::PrepareLights(const RenderFrame& f) {
                           std::to_string(glsl::kMaxLights) + " are drawn");
     }
     lightCount = std::min(count, glsl::kMaxLights);
-    for (int i = 0; i < lightCount; ++i) {
-        const DirectionalLight& light = f.lights[static_cast<std::size_t>(i)];
-        const Vector3 dir = light.direction.normalized();
-        lightDirections[3 * i + 0] = dir.x;
-        lightDirections[3 * i + 1] = dir.y;
-        lightDirections[3 * i + 2] = dir.z;
-        lightColors[3 * i + 0] = light.color.r * light.intensity;
-        lightColors[3 * i + 1] = light.color.g * light.intensity;
-        lightColors[3 * i + 2] = light.color.b * light.intensity;
+    // The key light goes first: the shadowed program keeps light 0 apart for its shadow.
+    int key = -1;
+    for (int i = 0; i < lightCount && key < 0; ++i) {
+        if (f.lights[static_cast<std::size_t>(i)].shadowStrength > 0) key = i;
     }
-    ambient[0] = f.ambient.r;
-    ambient[1] = f.ambient.g;
-    ambient[2] = f.ambient.b;
+    for (int slot = 0, i = 0; i < lightCount; ++i) {
+        const int from = key < 0 ? i : (i == 0 ? key : (i <= key ? i - 1 : i));
+        const DirectionalLight& light = f.lights[static_cast<std::size_t>(from)];
+        const Vector3 dir = light.direction.normalized();
+        lightDirections[3 * slot + 0] = dir.x;
+        lightDirections[3 * slot + 1] = dir.y;
+        lightDirections[3 * slot + 2] = dir.z;
+        lightColors[3 * slot + 0] = light.color.r * light.intensity;
+        lightColors[3 * slot + 1] = light.color.g * light.intensity;
+        lightColors[3 * slot + 2] = light.color.b * light.intensity;
+        ++slot;
+    }
+    shadowStrength = key < 0 ? 0.0f : f.lights[static_cast<std::size_t>(key)].shadowStrength;
+    const Color* colors[] = {&f.ambient, &f.groundAmbient, &f.rimColor};
+    float* targets[] = {skyAmbient, groundAmbient, rimColor};
+    for (int c = 0; c < 3; ++c) {
+        targets[c][0] = colors[c]->r;
+        targets[c][1] = colors[c]->g;
+        targets[c][2] = colors[c]->b;
+    }
+    rimPower = f.rimPower;
 }
 
 void GlesRenderBackend::Impl::UploadStreams(const RenderFrame& f) {
@@ -323,6 +459,7 @@ bool GlesRenderBackend::Impl::ValidBillboardBatch(const RenderFrame& f,
 void GlesRenderBackend::Impl::Draw(const RenderFrame& f) {
     ++frame;
     drawCalls = 0;
+    instanceBuffersUsed = 0;
     const GlFunctions& gl = GlFunctions::Get();
     const int width = f.screenWidth > 0 ? f.screenWidth : Screen::width();
     const int height = f.screenHeight > 0 ? f.screenHeight : Screen::height();
@@ -337,6 +474,8 @@ void GlesRenderBackend::Impl::Draw(const RenderFrame& f) {
 
     PrepareLights(f);
     UploadStreams(f);
+    DrawShadowMap(f);
+    gl.Viewport(0, 0, width, height);
     gl.Enable(GL_SCISSOR_TEST);
     for (const CameraView& camera : f.cameras)
         DrawCamera(f, camera);
@@ -385,16 +524,19 @@ void GlesRenderBackend::Impl::DrawCamera(const RenderFrame& f, const CameraView&
 
     const Matrix4x4 viewProjection = camera.projection * camera.view;
     const Floats16 vp(viewProjection);
+    const Vector3 eye = camera.view.inverse().MultiplyPoint3x4(Vector3::zero);
     UseProgram(lit);
-    gl.UniformMatrix4fv(litUniforms.viewProjection, 1, GL_FALSE, vp.v);
-    gl.Uniform3fv(litUniforms.ambient, 1, ambient);
-    gl.Uniform1i(litUniforms.lightCount, lightCount);
-    if (lightCount > 0) {
-        gl.Uniform3fv(litUniforms.lightDirection, lightCount, lightDirections);
-        gl.Uniform3fv(litUniforms.lightColor, lightCount, lightColors);
+    SetCameraUniforms(litUniforms, vp.v, eye);
+    UseProgram(litPlain);
+    SetCameraUniforms(litPlainUniforms, vp.v, eye);
+    if (shadowsOn) {
+        UseProgram(litShadowed);
+        SetCameraUniforms(shadowedUniforms, vp.v, eye);
     }
     UseProgram(unlit);
     gl.UniformMatrix4fv(unlitUniforms.viewProjection, 1, GL_FALSE, vp.v);
+    UseProgram(unlitPlain);
+    gl.UniformMatrix4fv(unlitPlainUniforms.viewProjection, 1, GL_FALSE, vp.v);
     UseProgram(billboard);
     gl.UniformMatrix4fv(billboardViewProjection, 1, GL_FALSE, vp.v);
 
@@ -429,47 +571,242 @@ void GlesRenderBackend::Impl::DrawCamera(const RenderFrame& f, const CameraView&
         return a.index < b.index;
     });
 
-    gl.Enable(GL_DEPTH_TEST);
-    for (const SortItem& item : opaque)
-        DrawMesh(f.meshes[item.index]);
+    GroupOpaque(f, false);
+    transparentInstance.clear();
     for (const SortItem& item : transparent) {
+        transparentInstance.push_back(static_cast<std::uint32_t>(instances.size()));
+        if (!item.billboard) AddInstance(f.meshes[item.index]);
+    }
+
+    gl.Enable(GL_DEPTH_TEST);
+    for (const DrawGroup& g : groups)
+        DrawInstanced(f.meshes[g.first], g.firstInstance, g.count);
+    for (std::size_t t = 0; t < transparent.size(); ++t) {
+        const SortItem& item = transparent[t];
         if (item.billboard) {
             DrawBillboards(f.billboards[item.index]);
         } else {
-            DrawMesh(f.meshes[item.index]);
+            DrawInstanced(f.meshes[item.index], transparentInstance[t], 1);
         }
     }
     DrawUI(f, true, viewProjection, viewport);
 }
 
-void GlesRenderBackend::Impl::DrawMesh(const MeshDraw& d) {
+void GlesRenderBackend::Impl::SetCameraUniforms(const MeshUniforms& u, const float* vp,
+                                                const Vector3& cameraPosition) {
+    const GlFunctions& gl = GlFunctions::Get();
+    gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, vp);
+    gl.Uniform3fv(u.skyAmbient, 1, skyAmbient);
+    gl.Uniform3fv(u.groundAmbient, 1, groundAmbient);
+    gl.Uniform3fv(u.rimColor, 1, rimColor);
+    gl.Uniform1f(u.rimPower, rimPower);
+    const float eye[3] = {cameraPosition.x, cameraPosition.y, cameraPosition.z};
+    gl.Uniform3fv(u.cameraPosition, 1, eye);
+    gl.Uniform1i(u.lightCount, lightCount);
+    if (lightCount > 0) {
+        gl.Uniform3fv(u.lightDirection, lightCount, lightDirections);
+        gl.Uniform3fv(u.lightColor, lightCount, lightColors);
+    }
+    if (u.shadowMatrix >= 0) {
+        gl.UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix);
+        const float spread = kShadowSpreadTexels / static_cast<float>(kShadowMapSize);
+        // A square turned by about 27 degrees, so the taps never line up with the texel grid.
+        gl.Uniform2f(u.shadowSpread, spread * 0.894f, spread * 0.447f);
+        gl.Uniform1f(u.shadowStrength, shadowStrength);
+    }
+}
+
+// Groups the opaque items (already front to back) into `groups`, and writes their instances in
+// group order. With `castersOnly`, the shadow pass's grouping: casters by mesh alone.
+void GlesRenderBackend::Impl::GroupOpaque(const RenderFrame& f, bool castersOnly) {
+    groups.clear();
+    instances.clear();
+    nextInGroup.resize(f.meshes.size());
+    for (const SortItem& item : opaque) {
+        const MeshDraw& d = f.meshes[item.index];
+        if (castersOnly && !d.surface.castShadows) continue;
+        DrawGroup* group = nullptr;
+        for (DrawGroup& g : groups) {
+            const MeshDraw& other = f.meshes[g.first];
+            if (castersOnly ? other.mesh == d.mesh : SameBatch(other, d)) {
+                group = &g;
+                break;
+            }
+        }
+        if (group) {
+            nextInGroup[group->last] = item.index;
+            group->last = item.index;
+            ++group->count;
+        } else {
+            groups.push_back({item.index, item.index, 1, 0});
+        }
+    }
+    for (DrawGroup& g : groups) {
+        g.firstInstance = static_cast<std::uint32_t>(instances.size());
+        std::uint32_t index = g.first;
+        for (std::uint32_t n = 0; n < g.count; ++n, index = nextInGroup[index])
+            AddInstance(f.meshes[index]);
+    }
+}
+
+void GlesRenderBackend::Impl::AddInstance(const MeshDraw& d) {
+    InstanceRecord& r = instances.emplace_back();
+    for (int i = 0; i < 16; ++i)
+        r.model[i] = d.model[i];
+    const SurfaceParams& s = d.surface;
+    const float tint[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
+    const float emission[4] = {s.emission.r, s.emission.g, s.emission.b, 0};
+    std::copy(std::begin(tint), std::end(tint), r.tint);
+    std::copy(std::begin(emission), std::end(emission), r.emission);
+}
+
+void GlesRenderBackend::Impl::BindInstances(std::uint32_t firstInstance, std::uint32_t count) {
+    const GlFunctions& gl = GlFunctions::Get();
+    if (instanceBuffersUsed == instanceBuffers.size()) {
+        GLuint name = 0;
+        gl.GenBuffers(1, &name);
+        instanceBuffers.push_back(name);
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffers[instanceBuffersUsed++]);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceRecord)),
+                  instances.data() + firstInstance, GL_STREAM_DRAW);
+    constexpr std::size_t base = 0;
+    constexpr GLuint a = GlMeshCache::kFirstInstanceAttribute;
+    for (GLuint column = 0; column < 4; ++column)
+        gl.VertexAttribPointer(
+            a + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+            ByteOffset(base + offsetof(InstanceRecord, model) + column * 4 * sizeof(float)));
+    gl.VertexAttribPointer(a + 4, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                           ByteOffset(base + offsetof(InstanceRecord, tint)));
+    gl.VertexAttribPointer(a + 5, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                           ByteOffset(base + offsetof(InstanceRecord, emission)));
+}
+
+void GlesRenderBackend::Impl::DrawInstanced(const MeshDraw& d, std::uint32_t firstInstance,
+                                            std::uint32_t count) {
     const GlMeshCache::GpuMesh* gpu = meshes.Get(*d.mesh, frame);
     if (!gpu) return;
     const GlFunctions& gl = GlFunctions::Get();
     const SurfaceParams& s = d.surface;
-    const MeshUniforms& u = s.lit ? litUniforms : unlitUniforms;
-    UseProgram(s.lit ? lit : unlit);
-    gl.UniformMatrix4fv(u.model, 1, GL_FALSE, Floats16(d.model).v);
-    if (s.lit) {
-        // A singular model (zero scale) inverts to zero: its normals vanish, leaving ambient.
-        gl.UniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, Floats16(d.model.inverse().transpose()).v);
-    }
-    const float color[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
-    const float emission[4] = {s.emission.r, s.emission.g, s.emission.b, 0};
+    const bool shadowed = s.lit && s.receiveShadows && shadowsOn;
+    const bool textured = s.texture != nullptr;
+    const GlProgram& program = shadowed ? litShadowed
+                               : s.lit  ? (textured ? lit : litPlain)
+                                        : (textured ? unlit : unlitPlain);
+    const MeshUniforms& u = shadowed ? shadowedUniforms
+                            : s.lit  ? (textured ? litUniforms : litPlainUniforms)
+                                     : (textured ? unlitUniforms : unlitPlainUniforms);
+    UseProgram(program);
     const float st[4] = {s.textureST.x, s.textureST.y, s.textureST.z, s.textureST.w};
-    gl.Uniform4fv(u.color, 1, color);
-    gl.Uniform4fv(u.emission, 1, emission);
     gl.Uniform4fv(u.textureST, 1, st);
     gl.Uniform1f(u.vertexColors, s.vertexColors ? 1.0f : 0.0f);
-    gl.BindTexture(GL_TEXTURE_2D, textures.Get(s.texture, frame));
+    gl.Uniform1f(u.twoSided, s.cullBack ? 0.0f : 1.0f);
+    if (textured || shadowed) gl.BindTexture(GL_TEXTURE_2D, textures.Get(s.texture, frame));
     SetBlend(s.blend);
     SetDepthMask(s.depthWrite);
     SetCull(s.cullBack);
     // A mirroring transform turns the winding over.
     SetFrontFaceClockwise(Determinant3x3(d.model) < 0);
     gl.BindVertexArray(gpu->vao);
-    gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    BindInstances(firstInstance, count);
+    gl.DrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLsizei>(count));
     ++drawCalls;
+}
+
+// The key light's shadow map, fitted around what casts shadows: seen along the light, a shadow
+// falls straight behind its caster, so the casters' outline across the light is all the map
+// needs to cover; its depth reaches back to the farthest receiver. The map's outermost texels
+// stay cleared, so receivers beyond the casters read as lit.
+void GlesRenderBackend::Impl::DrawShadowMap(const RenderFrame& f) {
+    shadowsOn = false;
+    if (shadowStrength <= 0) return;
+    const Vector3 forward(lightDirections[0], lightDirections[1], lightDirections[2]);
+    const Vector3 up = std::fabs(forward.y) < 0.99f ? Vector3::up : Vector3::right;
+    const Vector3 side = Vector3::Cross(forward, up).normalized();
+    const Vector3 top = Vector3::Cross(side, forward);
+
+    opaque.clear();
+    Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+    float farthest = -INFINITY;
+    for (std::size_t i = 0; i < f.meshes.size(); ++i) {
+        const MeshDraw& d = f.meshes[i];
+        if (!d.mesh || d.surface.blend != BlendMode::Opaque) continue;
+        const Bounds& b = d.mesh->bounds();
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 local(c & 1 ? b.max().x : b.min().x, c & 2 ? b.max().y : b.min().y,
+                                c & 4 ? b.max().z : b.min().z);
+            const Vector3 p = d.model.MultiplyPoint3x4(local);
+            const Vector3 l(Vector3::Dot(p, side), Vector3::Dot(p, top), Vector3::Dot(p, forward));
+            farthest = std::max(farthest, l.z);
+            if (!d.surface.castShadows) continue;
+            lo = Vector3::Min(lo, l);
+            hi = Vector3::Max(hi, l);
+        }
+        if (d.surface.castShadows) {
+            const float depth = Vector3::Dot(d.model.MultiplyPoint3x4(b.center), forward);
+            opaque.push_back({depth, 0, static_cast<std::uint32_t>(i), false});
+        }
+    }
+    if (opaque.empty() || !(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    // Room for the taps' spread at the edge of the outline.
+    const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y);
+    Matrix4x4 view = Matrix4x4::identity;
+    view.m00 = side.x, view.m01 = side.y, view.m02 = side.z;
+    view.m10 = top.x, view.m11 = top.y, view.m12 = top.z;
+    view.m20 = -forward.x, view.m21 = -forward.y, view.m22 = -forward.z;
+    const Matrix4x4 projection = Matrix4x4::Ortho(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad,
+                                                  lo.z - 1.0f, farthest + 1.0f);
+    const Matrix4x4 lightViewProjection = projection * view;
+    // Clip space to the inner texels of the map, depth to 0..1 minus the bias.
+    const float inner = static_cast<float>(kShadowMapSize - 2) / kShadowMapSize;
+    const float border = 1.0f / kShadowMapSize;
+    Matrix4x4 toMap = Matrix4x4::identity;
+    toMap.m00 = 0.5f * inner, toMap.m03 = 0.5f * inner + border;
+    toMap.m11 = 0.5f * inner, toMap.m13 = 0.5f * inner + border;
+    toMap.m22 = 0.5f, toMap.m23 = 0.5f - kShadowDepthBias;
+    const Floats16 sampling(toMap * lightViewProjection);
+    std::copy(std::begin(sampling.v), std::end(sampling.v), shadowMatrix);
+
+    std::sort(opaque.begin(), opaque.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.index < b.index;
+    });
+    GroupOpaque(f, true);
+
+    const GlFunctions& gl = GlFunctions::Get();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    SetDepthMask(true);
+    gl.ClearDepthf(1);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Viewport(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(2.0f, 4.0f);
+    SetBlend(BlendMode::Opaque);
+    // Both sides: open meshes and thin walls still cast.
+    SetCull(false);
+    UseProgram(shadow);
+    gl.UniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, Floats16(lightViewProjection).v);
+    for (const DrawGroup& g : groups) {
+        const GlMeshCache::GpuMesh* gpu = meshes.Get(*f.meshes[g.first].mesh, frame);
+        if (!gpu) continue;
+        gl.BindVertexArray(gpu->vao);
+        BindInstances(g.firstInstance, g.count);
+        gl.DrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                 static_cast<GLsizei>(g.count));
+        ++drawCalls;
+    }
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
+    shadowsOn = true;
 }
 
 void GlesRenderBackend::Impl::DrawBillboards(const BillboardBatch& b) {

@@ -1,11 +1,15 @@
 #pragma once
 // Draws a RenderFrame with OpenGL ES 3.0 into the current context's default framebuffer.
 //
-// Per camera, in the frame's order: viewport and scissor to its pixel rect, clear as flagged,
-// opaque meshes front to back, then transparent meshes and billboard batches together, back to
-// front by view depth (sorting order breaks ties), then the world-space UI batches. After every
-// camera, the overlay UI batches in order, in screen pixels with the origin bottom-left, each
-// clipped to its rect when asked.
+// First, when a light casts shadows (the key light), its shadow map: depth from the light over the
+// opaque draws that cast. Then per camera, in the frame's order: viewport and scissor to its pixel
+// rect, clear as flagged, opaque meshes front to back (those of one mesh and surface as one
+// instanced draw, placed at their nearest member), then transparent meshes and billboard batches
+// together, back to front by view depth (sorting order breaks ties), then the world-space UI
+// batches. After every camera, the overlay UI batches in order, in screen pixels with the origin
+// bottom-left, each clipped to its rect when asked. Lit surfaces are lit per vertex: hemisphere
+// ambient, the directional lights and the rim term; the key light's share is darkened per pixel by
+// the shadow map where the surface receives shadows.
 //
 // Meshes and textures are uploaded once and again only when their version() moves on. The frame
 // holds them as plain pointers, so the backend cannot see one die; a GPU copy that was not drawn

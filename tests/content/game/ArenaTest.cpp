@@ -157,6 +157,34 @@ TEST_F(ArenaTest, CameraLooksUpTheArenaAndKeepsTheWholeFloorInView) {
         EXPECT_TRUE(InView(*camera, corner));
 }
 
+// Turned from portrait to landscape, the camera frames the floor again: across the screen's whole
+// width on a tall screen, from the top band to the bottom on a wide one, the whole floor in view
+// on both.
+TEST_F(ArenaTest, TurningTheScreenReframesTheWholeFloorToFillIt) {
+    const auto extent = [&](float& minX, float& maxX, float& minY, float& maxY) {
+        minX = minY = 1e9f;
+        maxX = maxY = -1e9f;
+        for (const Vector3& corner : FloorCorners()) {
+            EXPECT_TRUE(InView(*refs.camera, corner));
+            const Vector3 v = refs.camera->WorldToViewportPoint(corner);
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+        }
+    };
+    float minX, maxX, minY, maxY;
+    rt.StepSeconds(2.0);
+    extent(minX, maxX, minY, maxY);
+    EXPECT_LT(minX, 0.05f);
+    EXPECT_GT(maxX, 0.95f);
+
+    engine::Screen::SetResolution(1280, 720);
+    rt.StepSeconds(4.0);
+    extent(minX, maxX, minY, maxY);
+    EXPECT_GT(minX, 0.2f) << "a wide screen leaves room at the sides";
+    EXPECT_LT(minY, 0.05f);
+    EXPECT_GT(maxY, 0.7f);
+}
+
 class ArenaOnGl : public glt::GlTest, public ArenaScene {};
 
 TEST_F(ArenaOnGl, FloorShowsLitInTheMiddleOfTheFrame) {
@@ -171,15 +199,15 @@ TEST_F(ArenaOnGl, FloorShowsLitInTheMiddleOfTheFrame) {
     window().SwapBuffers();
     const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * W() + x)]; };
 
-    const engine::Color32 corner = at(2, H() - 3);
-    EXPECT_TRUE(glt::Near(corner, engine::Color32(ArenaMaterials::kBackgroundColor)))
-        << "the frame's top corner shows the background: " << corner;
-    const long differing = std::count_if(
-        pixels.begin(), pixels.end(), [&](engine::Color32 p) { return !glt::Near(p, corner, 10); });
-    EXPECT_GT(differing, static_cast<long>(pixels.size()) / 4) << "the arena fills the frame";
+    const engine::Color32 background(ArenaMaterials::kBackgroundColor);
+    const long differing = std::count_if(pixels.begin(), pixels.end(), [&](engine::Color32 p) {
+        return !glt::Near(p, background, 10);
+    });
+    EXPECT_GT(differing, static_cast<long>(pixels.size()) * 9 / 10)
+        << "the arena and the terrace round it fill the frame";
 
-    // The floor faces straight up: lit by the ambient and by the sun's angle onto it, its tile
-    // joints down to their brightness.
+    // The floor faces straight up: lit by the sky's ambient and by the sun's angle onto it, its
+    // tile joints down to their brightness, its stone a few percent either way.
     const engine::Light& light = *refs.light;
     const float facing = std::max(0.0f, Vector3::Dot(Vector3::up, -light.transform().forward()));
     const engine::Color ambient = engine::RenderSettings::ambientLight();
@@ -193,7 +221,7 @@ TEST_F(ArenaOnGl, FloorShowsLitInTheMiddleOfTheFrame) {
     for (int c = 0; c < 3; ++c) {
         const float brightest = std::min(1.0f, lit[c]) * 255.0f;
         EXPECT_GE(got[c], brightest * ArenaMaterials::kJointBrightness - 4) << "channel " << c;
-        EXPECT_LE(got[c], brightest + 4) << "channel " << c;
+        EXPECT_LE(got[c], brightest * 1.08f + 4) << "channel " << c;
     }
 }
 

@@ -18,11 +18,14 @@ namespace engine {
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                   \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                 \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)               \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                   \
     X(PFNGLBUFFERDATAPROC, BufferData)                             \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)     \
     X(PFNGLCLEARPROC, Clear)                                       \
     X(PFNGLCLEARCOLORPROC, ClearColor)                             \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                           \
@@ -32,7 +35,9 @@ namespace engine {
     X(PFNGLCREATESHADERPROC, CreateShader)                         \
     X(PFNGLCULLFACEPROC, CullFace)                                 \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)             \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                       \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)           \
     X(PFNGLDELETESHADERPROC, DeleteShader)                         \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)             \
@@ -40,12 +45,18 @@ namespace engine {
     X(PFNGLDEPTHMASKPROC, DepthMask)                               \
     X(PFNGLDISABLEPROC, Disable)                                   \
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
     X(PFNGLENABLEPROC, Enable)                                     \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
     X(PFNGLFINISHPROC, Finish)                                     \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)   \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)         \
     X(PFNGLFRONTFACEPROC, FrontFace)                               \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                             \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                   \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                 \
     X(PFNGLGENTEXTURESPROC, GenTextures)                           \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                   \
     X(PFNGLGETERRORPROC, GetError)                                 \
@@ -58,19 +69,24 @@ namespace engine {
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)             \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                           \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                       \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                             \
     X(PFNGLREADPIXELSPROC, ReadPixels)                             \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)           \
     X(PFNGLSCISSORPROC, Scissor)                                   \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                               \
+    X(PFNGLUNIFORM1FVPROC, Uniform1fv)                             \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                               \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                               \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                             \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                             \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                 \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                             \
     X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                     \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
     X(PFNGLVIEWPORTPROC, Viewport)
 

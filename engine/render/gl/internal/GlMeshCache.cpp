@@ -49,6 +49,12 @@ void GlMeshCache::Create(GpuMesh& gpu) {
     gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, Offset(6));
     gl.EnableVertexAttribArray(3);
     gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, Offset(8));
+    // The per-instance attributes; the backend points them into its instance buffer per draw.
+    for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + kInstanceAttributes;
+         ++a) {
+        gl.EnableVertexAttribArray(a);
+        gl.VertexAttribDivisor(a, 1);
+    }
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     gl.BindVertexArray(0);
 }

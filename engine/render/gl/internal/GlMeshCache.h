@@ -2,7 +2,8 @@
 // GPU copies of meshes, keyed by the mesh's id() (never reused), uploaded again when its
 // version() has moved on. Attributes a mesh lacks are filled in (zero normals, zero uvs, white
 // colours) so one vertex layout serves every mesh. Like the texture cache, it cannot see a mesh
-// die: entries unused for `evictAfterFrames` frames are dropped.
+// die: entries unused for `evictAfterFrames` frames are dropped. Attributes from
+// kFirstInstanceAttribute on advance per instance; whoever draws points them at its instance data.
 
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +17,9 @@ class Mesh;
 
 class GlMeshCache {
 public:
+    static constexpr GLuint kFirstInstanceAttribute = 4;
+    static constexpr GLuint kInstanceAttributes = 6;  // model matrix columns, tint, emission
+
     struct GpuMesh {
         GLuint vao = 0;
         GLuint vertexBuffer = 0;

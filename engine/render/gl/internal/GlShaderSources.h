@@ -1,6 +1,9 @@
 #pragma once
 // GLSL ES 3.00 sources of the built-in programs, without their version line. The mesh source
-// serves both the lit and the unlit program: "#define LIT 1" selects lighting.
+// serves the lit, the lit-and-shadowed and the unlit program: "#define LIT 1" selects lighting,
+// "#define SHADOWS 1" the key light's shadow map, "#define TEXTURED 0" leaves out the texture
+// read for surfaces without a texture (under a multisampling software rasteriser every read is
+// paid per sample).
 
 #include <string_view>
 
@@ -8,60 +11,168 @@ namespace engine::glsl {
 
 inline constexpr int kMaxLights = 4;
 
+// Mesh draws are instanced: every draw, one object or many of the same mesh and surface, reads
+// its model matrix, colour and emission per instance. Lighting is worked out per vertex, so a
+// pixel costs a texture read and a multiply (and the shadow taps): under a software rasteriser
+// the pixels are the frame. The faces are flat or finely divided, so per-vertex light loses
+// nothing a player would see. With SHADOWS the key light (light 0) is kept apart, for the
+// fragment stage to darken by the shadow map.
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_normalMatrix;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec4 a_tint;
+layout(location = 9) in vec4 a_emission;
 uniform mat4 u_viewProjection;
 uniform vec4 u_textureST;
-out vec3 v_normal;
+uniform float u_vertexColors;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_emission;
+#if LIT
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform int u_lightCount;
+uniform vec3 u_lightDirection[MAX_LIGHTS];
+uniform vec3 u_lightColor[MAX_LIGHTS];
+uniform vec3 u_rimColor;
+uniform float u_rimPower;
+uniform vec3 u_cameraPosition;
+uniform float u_twoSided;
+out vec3 v_light;
+out vec3 v_backLight;
+#if SHADOWS
+uniform mat4 u_shadowMatrix;
+out vec3 v_key;
+out highp vec3 v_shadowCoord;
+#endif
+
+// Everything but the shadowed key light's own diffuse term, which goes to `key`.
+vec3 Shade(vec3 n, vec3 toCamera, out vec3 key) {
+    vec3 light = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+    key = vec3(0.0);
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= u_lightCount) break;
+        vec3 diffuse = u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
+#if SHADOWS
+        if (i == 0) {
+            key = diffuse;
+            continue;
+        }
+#endif
+        light += diffuse;
+    }
+    // A mesh without normals gets the ambient only, and no rim.
+    float edge = dot(n, n) > 0.0 ? 1.0 - max(dot(n, toCamera), 0.0) : 0.0;
+    return light + u_rimColor * pow(edge, u_rimPower);
+}
+#endif
+
 void main() {
-    v_normal = mat3(u_normalMatrix) * a_normal;
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
     v_uv = a_uv * u_textureST.xy + u_textureST.zw;
-    v_color = a_color;
-    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+    v_color = a_tint * mix(vec4(1.0), a_color, u_vertexColors);
+    v_emission = a_emission.rgb;
+#if LIT
+    // The inverse transpose up to a factor: the cofactors, signed by the determinant. It needs
+    // no division, so a model of zero scale leaves zero normals (ambient only), not NaNs.
+    mat3 m = mat3(model);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = cofactors * a_normal * sign(dot(m[0], cofactors[0]));
+    float len = length(n);
+    n = len > 0.0 ? n / len : n;
+    vec3 toCamera = normalize(u_cameraPosition - world.xyz);
+    vec3 key;
+    v_light = Shade(n, toCamera, key);
+    v_backLight = v_light;
+    if (u_twoSided > 0.5) {
+        vec3 backKey;
+        v_backLight = Shade(-n, toCamera, backKey) + backKey;
+    }
+#if SHADOWS
+    v_key = key;
+    v_shadowCoord = (u_shadowMatrix * world).xyz;
+#endif
+#endif
+    gl_Position = u_viewProjection * world;
 }
 )";
 
 inline constexpr std::string_view kMeshFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform vec4 u_emission;
-uniform float u_vertexColors;
-#if LIT
-uniform vec3 u_ambient;
-uniform int u_lightCount;
-uniform vec3 u_lightDirection[MAX_LIGHTS];
-uniform vec3 u_lightColor[MAX_LIGHTS];
-#endif
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_emission;
+#if LIT
+uniform highp float u_twoSided;
+in vec3 v_light;
+in vec3 v_backLight;
+#if SHADOWS
+uniform highp sampler2DShadow u_shadowMap;
+// Offsets of the four taps in shadow-map uv, and the share of the key light shadows take away.
+uniform highp vec2 u_shadowSpread;
+uniform float u_shadowStrength;
+in vec3 v_key;
+in highp vec3 v_shadowCoord;
+#endif
+#endif
 out vec4 o_color;
 void main() {
-    vec4 base = u_color * mix(vec4(1.0), v_color, u_vertexColors) * texture(u_texture, v_uv);
+#if TEXTURED
+    vec4 base = v_color * texture(u_texture, v_uv);
+#else
+    vec4 base = v_color;
+#endif
     vec3 rgb = base.rgb;
 #if LIT
-    // A mesh without normals has zero normals: it gets the ambient term only.
-    vec3 n = v_normal;
-    float len = length(n);
-    n = len > 0.0 ? n / len : n;
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = u_ambient;
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= u_lightCount) break;
-        light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
-    }
+    vec3 light = v_light;
+#if SHADOWS
+    highp vec3 c = v_shadowCoord;
+#if SHADOW_TAPS == 4
+    // Four filtered taps on a rotated square: each compares 2x2 texels, so the edge is a soft
+    // ramp some texels wide rather than stairs.
+    highp vec2 o = u_shadowSpread;
+    float lit = 0.25 * (texture(u_shadowMap, vec3(c.x + o.x, c.y + o.y, c.z)) +
+                        texture(u_shadowMap, vec3(c.x - o.y, c.y + o.x, c.z)) +
+                        texture(u_shadowMap, vec3(c.x - o.x, c.y - o.y, c.z)) +
+                        texture(u_shadowMap, vec3(c.x + o.y, c.y - o.x, c.z)));
+#else
+    // One filtered tap: 2x2 texels compared and blended, a ramp a texel wide.
+    float lit = texture(u_shadowMap, c);
+#endif
+    light += v_key * (1.0 - u_shadowStrength * (1.0 - lit));
+#endif
+    if (u_twoSided > 0.5 && !gl_FrontFacing) light = v_backLight;
     rgb *= light;
 #endif
-    o_color = vec4(rgb + u_emission.rgb, base.a);
+    o_color = vec4(rgb + v_emission, base.a);
 }
+)";
+
+// The shadow map's pass: depth only, from the key light.
+inline constexpr std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+uniform mat4 u_viewProjection;
+void main() {
+    gl_Position = u_viewProjection * (mat4(a_model0, a_model1, a_model2, a_model3) *
+                                      vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr std::string_view kShadowFragment = R"(
+precision mediump float;
+void main() {}
 )";
 
 inline constexpr std::string_view kBillboardVertex = R"(

@@ -61,7 +61,7 @@ TEST_F(GlesRenderBackendTest, CubeFacesTurnedFromTheLightAreDarker) {
     const auto cube = glt::MakeCube();
     RenderFrame f = MakeFrame();
     f.cameras.push_back(glt::MakeCamera(screen()));
-    f.ambient = {0.2f, 0.2f, 0.2f, 1};
+    f.ambient = f.groundAmbient = {0.2f, 0.2f, 0.2f, 1};
     // From the left and ahead.
     f.lights.push_back({Vector3(1, 0, 1).normalized(), Color::white, 0.8f});
     MeshDraw d;
@@ -83,7 +83,7 @@ class BuiltInSolids : public GlTest, public ::testing::WithParamInterface<Primit
 TEST_P(BuiltInSolids, ShowTheirLitOutsideWithBackFacesCulled) {
     RenderFrame f = MakeFrame();
     f.cameras.push_back(glt::MakeCamera(screen()));
-    f.ambient = {0.2f, 0.2f, 0.2f, 1};
+    f.ambient = f.groundAmbient = {0.2f, 0.2f, 0.2f, 1};
     f.lights.push_back({{0, 0, 1}, Color::white, 0.8f});
     MeshDraw d;
     d.mesh = Primitives::Get(GetParam()).get();
@@ -116,7 +116,7 @@ TEST_P(SurfaceShading, QuadFacingTheCameraShowsTheExpectedColour) {
     redGreen.SetPixel(1, 0, {0, 255, 0, 255});
     RenderFrame f = MakeFrame();
     f.cameras.push_back(glt::MakeCamera(screen()));
-    f.ambient = {0.2f, 0.2f, 0.2f, 1};
+    f.ambient = f.groundAmbient = {0.2f, 0.2f, 0.2f, 1};
     MeshDraw d;
     d.mesh = quad.get();
     d.model = Matrix4x4::Scale({3, 3, 1});
