@@ -25,7 +25,6 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 2048;
-constexpr int kAvoidanceType = 0;
 constexpr int kFilterType = 0;
 constexpr int kMaxStraight = DetourWorld::kMaxPathPolys + 2;
 // How far sideways an agent or a destination snaps onto the mesh.
@@ -53,19 +52,40 @@ Vector3 Feet(const NavMeshAgent& agent, const Vector3& objectPosition) {
     return objectPosition - Vector3::up * agent.baseOffset();
 }
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) {
+// Each avoidance quality is one of the crowd's avoidance types, numbered as the enum.
+struct Quality {
+    unsigned char divs, rings, depth;  // velocity samples: directions, rings, refinements
+    float range;                       // how far neighbours are looked at, in agent radii
+};
+constexpr Quality kQualities[] = {
+    {0, 0, 0, 0},   // None: the crowd samples nothing
+    {5, 1, 1, 6},   // Swarm
+    {7, 2, 3, 12},  // Standard
+    {7, 3, 4, 16},  // Fine
+};
+constexpr int kQualityCount = static_cast<int>(std::size(kQualities));
+
+const Quality& QualityOf(const NavMeshAgent& agent) {
+    return kQualities[static_cast<int>(agent.avoidance())];
+}
+
+// `crowdMaxRadius` is the largest radius the crowd was made for.
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float crowdMaxRadius) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius();
     p.height = agent.height();
     p.maxAcceleration = agent.acceleration();
     p.maxSpeed = agent.speed();
     const float size = std::max(p.radius, 0.1f);
-    p.collisionQueryRange = size * 12.0f;
+    const Quality& quality = QualityOf(agent);
+    // Overlapping neighbours must always be found, or nothing pushes them apart.
+    p.collisionQueryRange = std::max(size * quality.range, size + crowdMaxRadius + 0.1f);
     p.pathOptimizationRange = size * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = kAvoidanceType;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.avoidance() != NavMeshAgent::Avoidance::None)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(agent.avoidance());
     p.queryFilterType = kFilterType;
     p.userData = const_cast<NavMeshAgent*>(&agent);
     return p;
@@ -217,13 +237,14 @@ NavMeshBuildResult DetourWorld::CreateCrowd(int capacity, float maxRadius) {
     }
     crowdCapacity_ = capacity;
     crowdMaxRadius_ = maxRadius;
-    // Seven directions on two rings, refined three times: smooth avoidance at a moderate cost.
-    dtObstacleAvoidanceParams avoid = *detour_->crowd->getObstacleAvoidanceParams(kAvoidanceType);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 7;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 3;
-    detour_->crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoid);
+    for (int type = 1; type < kQualityCount; ++type) {
+        dtObstacleAvoidanceParams avoid = *detour_->crowd->getObstacleAvoidanceParams(type);
+        avoid.velBias = 0.5f;
+        avoid.adaptiveDivs = kQualities[type].divs;
+        avoid.adaptiveRings = kQualities[type].rings;
+        avoid.adaptiveDepth = kQualities[type].depth;
+        detour_->crowd->setObstacleAvoidanceParams(type, &avoid);
+    }
     *detour_->crowd->getEditableFilter(kFilterType) = detour_->filter;
     return {};
 }
@@ -248,7 +269,7 @@ bool DetourWorld::RecreateCrowd(int capacity, float maxRadius) {
     placedCount_ = 0;
     if (!CreateCrowd(capacity, maxRadius)) return false;
     for (Kept& k : kept) {
-        const dtCrowdAgentParams params = ParamsFor(*k.agent);
+        const dtCrowdAgentParams params = ParamsFor(*k.agent, crowdMaxRadius_);
         const int index = detour_->crowd->addAgent(k.pos, &params);
         if (index < 0) continue;
         k.agent->crowdIndex_ = index;
@@ -330,7 +351,7 @@ bool DetourWorld::Place(NavMeshAgent& agent, const Vector3& navPosition) {
                            std::max(crowdMaxRadius_, agent.radius())))
             return false;
     }
-    const dtCrowdAgentParams params = ParamsFor(agent);
+    const dtCrowdAgentParams params = ParamsFor(agent, crowdMaxRadius_);
     const int index = detour_->crowd->addAgent(at, &params);
     if (index < 0) return false;
     agent.crowdIndex_ = index;
@@ -489,7 +510,7 @@ void DetourWorld::AgentParamsChanged(NavMeshAgent& agent) {
         RecreateCrowd(crowdCapacity_, agent.radius());
         return;
     }
-    const dtCrowdAgentParams params = ParamsFor(agent);
+    const dtCrowdAgentParams params = ParamsFor(agent, crowdMaxRadius_);
     detour_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

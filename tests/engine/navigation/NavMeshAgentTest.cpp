@@ -155,26 +155,60 @@ TEST_F(NavMeshAgentTest, WarpTeleportsAndReplansToTheDestination) {
     EXPECT_LT(Flat(Position(agent), target), 0.1f);
 }
 
-TEST_F(NavMeshAgentTest, CrossingAgentsAvoidEachOther) {
-    Floor();
-    NavMeshAgent& a = Agent("a", {-6, 0, 0});
-    NavMeshAgent& b = Agent("b", {6, 0, 0.1f});
-    ASSERT_TRUE(NavMesh::Build());
-    ASSERT_TRUE(a.SetDestination({6, 0, 0}));
-    ASSERT_TRUE(b.SetDestination({-6, 0, 0.1f}));
-    float closest = Mathf::Infinity;
-    float swerve = 0;
-    rt.StepUntil(
-        [&] {
-            closest = std::min(closest, Flat(Position(a), Position(b)));
-            swerve = std::max({swerve, std::fabs(Position(a).z), std::fabs(Position(b).z - 0.1f)});
-            return a.remainingDistance() < 0.05f && b.remainingDistance() < 0.05f;
-        },
-        900);
-    EXPECT_GT(closest, 0.9f) << "two agents of radius 0.5 never overlap";
-    EXPECT_GT(swerve, 0.3f);
-    EXPECT_LT(Flat(Position(a), {6, 0, 0}), 0.1f);
-    EXPECT_LT(Flat(Position(b), {-6, 0, 0.1f}), 0.1f);
+TEST(NavMeshAgentAvoidance, CrossingAgentsAvoidEachOtherAtEveryQualityButNone) {
+    using A = NavMeshAgent::Avoidance;
+    struct Case {
+        const char* what;
+        A quality;
+        float radiusA, radiusB;
+        bool steers;  // swerves while still apart, not only once they touch
+    };
+    const Case cases[] = {
+        {"standard", A::Standard, 0.5f, 0.5f, true},
+        {"swarm", A::Swarm, 0.5f, 0.5f, true},
+        {"fine", A::Fine, 0.5f, 0.5f, true},
+        // A small swarm agent still sees a large one before they overlap.
+        {"small swarm agent and a large one", A::Swarm, 0.25f, 1.25f, true},
+        {"none: pushed aside only once they touch", A::None, 0.5f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt;
+        NavMeshAgentTest::Floor();
+        NavMeshAgent& a = NavMeshAgentTest::Agent("a", {-6, 0, 0});
+        NavMeshAgent& b = NavMeshAgentTest::Agent("b", {6, 0, 0.1f});
+        for (NavMeshAgent* agent : {&a, &b})
+            agent->SetAvoidance(c.quality);
+        a.SetRadius(c.radiusA);
+        b.SetRadius(c.radiusB);
+        ASSERT_TRUE(NavMesh::Build());
+        ASSERT_TRUE(a.SetDestination({6, 0, 0}));
+        ASSERT_TRUE(b.SetDestination({-6, 0, 0.1f}));
+        float closest = Mathf::Infinity;
+        float swerve = 0;
+        float apartAtSwerve = Mathf::Infinity;  // how far apart they were when one first swerved
+        const auto flat = NavMeshAgentTest::Flat;
+        const auto at = NavMeshAgentTest::Position;
+        rt.StepUntil(
+            [&] {
+                closest = std::min(closest, flat(at(a), at(b)));
+                swerve = std::max({swerve, std::fabs(at(a).z), std::fabs(at(b).z - 0.1f)});
+                if (swerve > 0.05f && apartAtSwerve == Mathf::Infinity)
+                    apartAtSwerve = flat(at(a), at(b));
+                return a.remainingDistance() < 0.05f && b.remainingDistance() < 0.05f;
+            },
+            900);
+        const float touching = c.radiusA + c.radiusB;
+        EXPECT_GT(closest, 0.9f * touching) << "overlaps are resolved at once";
+        EXPECT_GT(swerve, 0.3f);
+        if (c.steers) {
+            EXPECT_GT(apartAtSwerve, touching + 1.0f);
+        } else {
+            EXPECT_LT(apartAtSwerve, touching + 0.3f);
+        }
+        EXPECT_LT(flat(at(a), {6, 0, 0}), 0.1f);
+        EXPECT_LT(flat(at(b), {-6, 0, 0.1f}), 0.1f);
+    }
 }
 
 TEST_F(NavMeshAgentTest, UnreachableTargetGivesAPartialPathToTheNearestReachablePoint) {
