@@ -11,6 +11,10 @@
 // Detour's own defaults (its avoidance parameters as dtCrowd::init leaves them, with the same
 // neighbour range), every agent a Swarm one, and a mix of kinds as a wave of the game has it
 // (70 % Swarm, 25 % Standard, 5 % Fine).
+//
+// BM_ObstacleSwitchFrame times the frame in which a gate across the floor is switched on or off
+// while 200 agents cross, against the frames around it (no frame may stall); BM_NavMeshBuild
+// times a whole build of the floor.
 
 #include <benchmark/benchmark.h>
 
@@ -29,9 +33,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/internal/DetourWorld.h"
 #include "engine/navigation/internal/NavMeshGeometry.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace {
 
@@ -323,6 +330,95 @@ void BM_OurCrowdGameMixChase(benchmark::State& state) {
     Run(state, s, [&s] { s.OurFrame(); });
 }
 BENCHMARK(BM_OurCrowdGameMixChase)->ArgName("agents")->Arg(50)->Arg(200)->Arg(800);
+
+// The same floor and pillars as scene colliders, so that the navmesh is built from the scene, and
+// a gate (a trigger box marked as an obstacle) across the middle.
+void BuildArenaScene() {
+    auto box = [](const Vector3& at, const Vector3& size) -> engine::GameObject& {
+        engine::GameObject& go = engine::GameObject::Create("box");
+        go.transform().SetPosition(at);
+        go.AddComponent<engine::BoxCollider>().SetSize(size);
+        return go;
+    };
+    box({0, -0.5f, 0}, {2 * kHalfFloor, 1, 2 * kHalfFloor});
+    for (int i = -2; i <= 2; ++i) {
+        for (int j = -2; j <= 2; ++j)
+            box({10.0f * i + 5, 1, 10.0f * j + 5}, {1.5f, 2, 1.5f});
+    }
+}
+
+void BM_ObstacleSwitchFrame(benchmark::State& state) {
+    constexpr int kFramesBetween = 9;
+    engine::Runtime rt;
+    BuildArenaScene();
+    engine::GameObject& gate = engine::GameObject::Create("gate");
+    gate.transform().SetPosition({0, 1, 0});
+    auto& gateBox = gate.AddComponent<engine::BoxCollider>();
+    gateBox.SetSize({1, 2, 8});
+    gateBox.SetIsTrigger(true);
+    auto& obstacle = gate.AddComponent<engine::NavMeshObstacle>();
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject& go = engine::GameObject::Create("agent");
+        go.transform().SetPosition(PointFor(i, -1));
+        agents.push_back(&go.AddComponent<engine::NavMeshAgent>());
+    }
+    engine::DetourWorld& world = rt.GetOrAddSystem<engine::DetourWorld>();
+    if (!engine::NavMesh::Build()) {
+        state.SkipWithError("no navmesh");
+        return;
+    }
+    int round = 0;
+    auto retarget = [&] {
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            agents[i]->SetDestination(PointFor(static_cast<int>(i), round));
+        ++round;
+    };
+    retarget();
+    for (int i = 0; i < 30; ++i)
+        world.Step(kFrame);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration others{};
+    Clock::duration worstOther{};
+    long long otherFrames = 0, switches = 0, allocations = 0;
+    for (auto _ : state) {
+        obstacle.SetEnabled(!obstacle.enabled());
+        const long long before = bench::allocations.load();
+        const auto t0 = Clock::now();
+        world.Step(kFrame);
+        const auto t1 = Clock::now();
+        allocations += bench::allocations.load() - before;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        ++switches;
+        for (int k = 0; k < kFramesBetween; ++k) {
+            const auto f0 = Clock::now();
+            world.Step(kFrame);
+            const auto spent = Clock::now() - f0;
+            others += spent;
+            worstOther = std::max(worstOther, spent);
+            ++otherFrames;
+        }
+        if (switches % 24 == 0) retarget();
+    }
+    state.counters["other_frame_ms"] = std::chrono::duration<double, std::milli>(others).count() /
+                                       static_cast<double>(otherFrames);
+    state.counters["worst_other_ms"] =
+        std::chrono::duration<double, std::milli>(worstOther).count();
+    state.counters["allocs/switch"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max(1LL, switches));
+}
+BENCHMARK(BM_ObstacleSwitchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A whole build of the benchmark floor, for comparison with the switch frame.
+void BM_NavMeshBuild(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::DetourWorld& world = rt.GetOrAddSystem<engine::DetourWorld>();
+    const engine::NavMeshGeometry arena = Arena();
+    for (auto _ : state) {
+        if (!world.BuildFrom(arena)) state.SkipWithError("no navmesh");
+    }
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

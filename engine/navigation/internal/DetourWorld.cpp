@@ -114,6 +114,11 @@ struct DetourWorld::Backend {
                  const dtQueryFilter& queryFilter, float* end, bool& partial, bool& settled);
 
     DetourNavMeshPtr navMesh;
+    // Keeps the tiles' voxels, so that a change of obstacles rebuilds only the tiles it reaches.
+    NavMeshBuilder builder;
+    // The obstacles cut into the navmesh now.
+    std::vector<NavMeshGeometry::Obstacle> carved;
+    std::vector<int> changedTiles;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
@@ -166,9 +171,9 @@ void DetourWorld::BuildAutomatically() {
 NavMeshBuildResult DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
     autoBuildPending_ = false;
     obstaclesDirty_ = false;
-    DetourNavMeshPtr mesh;
-    NavMeshBuildResult result = NavMeshBuilder::Build(geometry, settings_, mesh);
     Clear();
+    DetourNavMeshPtr mesh;
+    NavMeshBuildResult result = detour_->builder.Build(geometry, settings_, mesh);
     if (!result) {
         if (geometry.empty()) {
             Debug::LogWarning("NavMesh not built: " + result.message());
@@ -178,6 +183,7 @@ NavMeshBuildResult DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
         return result;
     }
     detour_->navMesh = std::move(mesh);
+    detour_->carved = geometry.obstacles();
     return Install();
 }
 
@@ -215,6 +221,8 @@ void DetourWorld::Clear() {
     crowdCapacity_ = 0;
     crowdMaxRadius_ = 0;
     detour_->navMesh.reset();
+    detour_->builder.Clear();
+    detour_->carved.clear();
 }
 
 float DetourWorld::maxAgentRadius() const {
@@ -652,8 +660,100 @@ void DetourWorld::WriteBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float d
                                             agent.angularSpeed() * deltaTime));
 }
 
+namespace {
+
+bool SameObstacle(const NavMeshGeometry::Obstacle& a, const NavMeshGeometry::Obstacle& b) {
+    return a.minY == b.minY && a.maxY == b.maxY && a.outline == b.outline;
+}
+
+bool Contains(const std::vector<NavMeshGeometry::Obstacle>& list,
+              const NavMeshGeometry::Obstacle& o) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const NavMeshGeometry::Obstacle& x) { return SameObstacle(x, o); });
+}
+
+}  // namespace
+
+void DetourWorld::Recarve() {
+    obstaclesDirty_ = false;
+    NavMeshGeometry now;
+    NavMeshSources::CollectObstacles(now);
+    std::vector<int>& tiles = detour_->changedTiles;
+    tiles.clear();
+    // Only the tiles under an obstacle that came, went or moved.
+    auto reach = [&](const NavMeshGeometry::Obstacle& o) {
+        float minX = Mathf::Infinity, minZ = Mathf::Infinity;
+        float maxX = Mathf::NegativeInfinity, maxZ = Mathf::NegativeInfinity;
+        for (std::size_t i = 0; i + 2 < o.outline.size(); i += 3) {
+            minX = std::min(minX, o.outline[i]);
+            maxX = std::max(maxX, o.outline[i]);
+            minZ = std::min(minZ, o.outline[i + 2]);
+            maxZ = std::max(maxZ, o.outline[i + 2]);
+        }
+        detour_->builder.TilesTouching(minX, minZ, maxX, maxZ, tiles);
+    };
+    for (const NavMeshGeometry::Obstacle& o : now.obstacles()) {
+        if (!Contains(detour_->carved, o)) reach(o);
+    }
+    for (const NavMeshGeometry::Obstacle& o : detour_->carved) {
+        if (!Contains(now.obstacles(), o)) reach(o);
+    }
+    detour_->carved = now.obstacles();
+    if (tiles.empty()) return;
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    for (const int tile : tiles) {
+        if (!detour_->builder.RebuildTile(tile, detour_->carved, *detour_->navMesh))
+            Debug::LogError(
+                "NavMesh: a tile could not be rebuilt for the obstacles; it is left "
+                "without polygons");
+    }
+    AfterTilesChanged();
+}
+
+void DetourWorld::AfterTilesChanged() {
+    const dtNavMesh& mesh = *detour_->navMesh;
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) {
+            // Ground that was cut away may be open now.
+            Place(*a, Feet(*a, a->transform().position()));
+            continue;
+        }
+        dtCrowdAgent* ag = detour_->crowd->getEditableAgent(a->crowdIndex_);
+        a->remainingKnown_ = false;
+        if (!mesh.isValidPolyRef(ag->corridor.getFirstPoly())) {
+            // Its tile was rebuilt under it: stand it on the new polygons, keeping its velocity,
+            // or off the mesh if an obstacle now covers where it stands.
+            dtPolyRef ref = 0;
+            float at[3];
+            if (!detour_->FindNearest(FromFloats(ag->npos), settings_.agentHeight, ref, at)) {
+                Unplace(*a);
+                continue;
+            }
+            ag->corridor.reset(ref, at);
+            dtVcopy(ag->npos, at);
+            ag->boundary.reset();
+            a->cornersKnown_ = false;
+            if (a->wantsDestination_) {
+                PlanPath(*a);
+            } else {
+                detour_->crowd->resetMoveTarget(a->crowdIndex_);
+            }
+            continue;
+        }
+        if (!a->wantsDestination_) continue;
+        // A path through a rebuilt tile, or one that could not reach its target, is planned
+        // anew; the others are still whole.
+        bool replan = a->pathFailed_ || ag->partial || !mesh.isValidPolyRef(ag->targetRef);
+        const dtPolyRef* path = ag->corridor.getPath();
+        for (int i = 0; !replan && i < ag->corridor.getPathCount(); ++i)
+            replan = !mesh.isValidPolyRef(path[i]);
+        if (replan) PlanPath(*a);
+    }
+}
+
 void DetourWorld::Step(float deltaTime) {
-    if (obstaclesDirty_ && detour_->navMesh) Build();
+    if (obstaclesDirty_ && detour_->navMesh) Recarve();
     if (autoBuildPending_ && !detour_->navMesh && !agents_.empty()) BuildAutomatically();
     if (!detour_->crowd || !(deltaTime > 0)) return;
 

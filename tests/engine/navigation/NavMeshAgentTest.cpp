@@ -422,6 +422,96 @@ TEST_F(NavMeshAgentTest, TogglingAnObstacleRebuildsAndAgentsReplan) {
     EXPECT_LT(Flat(Position(agent), {6, 0, 0}), 0.1f);
 }
 
+// Two rooms, west and east of a wall along x = 0, joined by a north and a south gap; a gate
+// (a trigger box marked as an obstacle) can close each gap.
+struct GatedRooms : NavMeshAgentTest {
+    NavMeshObstacle& north;
+    NavMeshObstacle& south;
+
+    GatedRooms() : north(Gate("north", 6.5f)), south(Gate("south", -6.5f)) {
+        Floor();
+        Box("wall-south", {0, 1, -9}, {0.5f, 2, 2});
+        Box("wall-middle", {0, 1, 0}, {0.5f, 2, 10});
+        Box("wall-north", {0, 1, 9}, {0.5f, 2, 2});
+    }
+    static NavMeshObstacle& Gate(const std::string& name, float z) {
+        GameObject& go = GameObject::Create(name);
+        go.transform().SetPosition({0, 1, z});
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetSize({1, 2, 4});
+        box.SetIsTrigger(true);
+        auto& obstacle = go.AddComponent<NavMeshObstacle>();
+        obstacle.SetEnabled(false);
+        return obstacle;
+    }
+    // Walks the agent to rest and returns the southernmost z it passed.
+    float WalkToRestVia(const NavMeshAgent& a) {
+        float southmost = Mathf::Infinity;
+        int frames = 0;
+        rt.StepUntil(
+            [&] {
+                southmost = std::min(southmost, Position(a).z);
+                return ++frames > 5 && a.velocity().magnitude() < 0.01f;
+            },
+            1800);
+        return southmost;
+    }
+};
+
+TEST_F(GatedRooms, AGateAcrossTheWayReroutesAgentsAndOpeningItLetsThemThrough) {
+    NavMeshAgent& agent = Agent("walker", {-6, 0, 6});
+    ASSERT_TRUE(NavMesh::Build());
+    const Vector3 east(6, 0, 6), west(-6, 0, 6);
+    ASSERT_TRUE(agent.SetDestination(east));
+    EXPECT_NEAR(agent.remainingDistance(), 12, 0.5f) << "through the north gap";
+
+    north.SetEnabled(true);
+    rt.Step();
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent.remainingDistance(), 24.0f) << "round by the south gap";
+    EXPECT_LT(WalkToRestVia(agent), -4.0f) << "went through the south gap";
+    EXPECT_LT(Flat(Position(agent), east), 0.1f);
+
+    // Both gaps closed: only a partial path, to the wall beside the south gap, away from the north
+    // gate's part of the navmesh.
+    south.SetEnabled(true);
+    rt.Step();
+    const Vector3 southWest(-6, 0, -9);
+    ASSERT_TRUE(agent.SetDestination(southWest));
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathPartial);
+    WalkToRestVia(agent);
+    EXPECT_GT(Position(agent).x, 0.0f) << "held on the east side";
+    EXPECT_LT(Position(agent).z, -4.0f);
+
+    // Opening the north gate opens the way, without a new destination.
+    north.SetEnabled(false);
+    rt.Step();
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    float northmost = Mathf::NegativeInfinity;
+    int frames = 0;
+    rt.StepUntil(
+        [&] {
+            northmost = std::max(northmost, Position(agent).z);
+            return ++frames > 5 && agent.velocity().magnitude() < 0.01f;
+        },
+        1800);
+    EXPECT_GT(northmost, 4.0f) << "through the north gap";
+    EXPECT_LT(Flat(Position(agent), southWest), 0.1f);
+}
+
+TEST_F(GatedRooms, AGateClosedOnAnAgentPutsItBesideTheGate) {
+    NavMeshAgent& agent = Agent("walker", {0, 0, 6.5f});
+    ASSERT_TRUE(NavMesh::Build());
+    rt.Step();
+    ASSERT_TRUE(agent.isOnNavMesh());
+    north.SetEnabled(true);
+    rt.Step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_GT(std::fabs(Position(agent).x), 0.9f) << "out of the gate and its radius";
+    ASSERT_TRUE(agent.SetDestination({-6, 0, -6}));
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
 TEST_F(NavMeshAgentTest, MovingTheObjectByHandMovesTheAgent) {
     Floor();
     NavMeshAgent& agent = Agent("walker", {-6, 0, -4});
