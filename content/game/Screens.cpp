@@ -57,6 +57,12 @@ constexpr Color kActionPressed{1.0f, 0.55f, 0.32f, 1};
 constexpr Color kTrack{0.06f, 0.07f, 0.11f, 1};
 }  // namespace colors
 
+// Above the HUD, in the order they can end up on top of each other: a death while an offer is
+// still open shows the end screen over it, and the shop covers both.
+constexpr int kPowerupsOrder = 20;
+constexpr int kEndOrder = 25;
+constexpr int kShopOrder = 30;
+
 // The portrait layout's width; the column of every screen is this wide.
 constexpr float kColumnWidth = 720;
 // On phones taller than 9:16 the column stops this far short of the top and bottom edges.
@@ -185,7 +191,7 @@ UI_Powerup& PowerupCard(engine::Transform& column, int k,
 }
 
 UI_Powerups& BuildPowerupScreen(const engine::Ref<engine::FeedbackPlayer>& click) {
-    engine::GameObject& canvas = CreateScreenCanvas("PowerupScreen", 25);
+    engine::GameObject& canvas = CreateScreenCanvas("PowerupScreen", kPowerupsOrder);
     engine::Transform& root = canvas.transform();
     Shade(root, colors::kDim);
     engine::RectTransform& column = Column(root);
@@ -216,7 +222,7 @@ engine::GameObject& Verdict(engine::Transform& panel, const char* name, const ch
 }
 
 UI_EndScreen& BuildEndScreen(const engine::Ref<engine::FeedbackPlayer>& click) {
-    engine::GameObject& canvas = CreateScreenCanvas("EndScreen", 20);
+    engine::GameObject& canvas = CreateScreenCanvas("EndScreen", kEndOrder);
     engine::Transform& root = canvas.transform();
     Shade(root, colors::kDim);
     engine::RectTransform& panel =
@@ -343,7 +349,7 @@ UI_Upgrade& UpgradeCard(engine::Transform& list, int k,
 }
 
 UI_Upgrades& BuildUpgradeShop(const engine::Ref<engine::FeedbackPlayer>& click) {
-    engine::GameObject& canvas = CreateScreenCanvas("UpgradeShop", 30);
+    engine::GameObject& canvas = CreateScreenCanvas("UpgradeShop", kShopOrder);
     engine::Transform& root = canvas.transform();
     Shade(root, colors::kShopGround);
     engine::RectTransform& column = Column(root);

@@ -1,8 +1,11 @@
-// The three screens drawn in a real window at the two phone sizes the game is laid out for: each
-// shows its parts where a player looks for them (the cards' pictures in their colours, the gold,
-// the buttons in the warm action colour, a greyed button where the gold is short). With
-// QUILL_SCREEN_SHOTS set to a folder, the frames are kept there as PNGs.
+// The three screens drawn in a real window at the two phone sizes the game is laid out for, and in
+// a landscape desktop window: each shows its parts where a player looks for them (the cards'
+// pictures in their colours, the gold, the buttons in the warm action colour, a greyed button
+// where the gold is short). And a whole run loop played in the window through injected input:
+// gold collected from kills, death, the end screen, the shop, a purchase, a stronger next run.
+// With QUILL_SCREEN_SHOTS set to a folder, the frames are kept there as PNGs.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,14 +28,10 @@ struct Size {
     int width, height;
 };
 
-class ScreensOnGl : public glt::GlTest,
-                    public ScreensScene,
-                    public ::testing::WithParamInterface<Size> {
+class ScreensWindow : public glt::GlTest, public ScreensScene {
 protected:
-    void SetUp() override {
-        glt::GlTest::SetUp();
-        if (IsSkipped()) return;
-        window().SetSize(GetParam().width, GetParam().height);
+    void Open(Size size) {
+        window().SetSize(size.width, size.height);
         beforeScenes = [](engine::Runtime& runtime) {
             runtime.AddSystem<engine::Platform>();
             auto gl = engine::GlesRenderBackend::Create();
@@ -92,7 +91,10 @@ const auto kGrey = [](engine::Color32 c) {
 };
 const auto kLight = [](engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
 
+class ScreensOnGl : public ScreensWindow, public ::testing::WithParamInterface<Size> {};
+
 TEST_P(ScreensOnGl, EachScreenShowsItsPartsLegibly) {
+    Open(GetParam());
     PlayerController& w = Warrior();
     PowerUp* offer[] = {&w.lightningStrike, &w.heal};
     Powerups().Open(offer);
@@ -132,11 +134,50 @@ TEST_P(ScreensOnGl, EachScreenShowsItsPartsLegibly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreensOnGl,
-                         ::testing::Values(Size{720, 1280}, Size{1080, 1920}),
+                         ::testing::Values(Size{720, 1280}, Size{1080, 1920}, Size{1280, 720}),
                          [](const auto& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
                          });
+
+using RunLoopInTheWindow = ScreensWindow;
+
+TEST_F(RunLoopInTheWindow, GoldFromKillsBuysAnUpgradeThatTheNextRunStartsWith) {
+    Open({720, 1280});
+    PlayerController& w = Warrior();
+    ASSERT_EQ(w.Gold(), 0);
+    // Four frail enemies in reach of the warrior's blows: each leaves three coins of 10 gold.
+    PlaceWarrior({0, 0, 0});
+    for (const Vector3 at :
+         {Vector3(0, 0, 2.2f), Vector3(2.2f, 0, 0), Vector3(-2.2f, 0, 0), Vector3(0, 0, -2.2f)})
+        PlaceEnemy(at, true, 1);
+    ASSERT_TRUE(StepUntil([&] { return w.Gold() >= 120; }, 20)) << "gold " << w.Gold();
+    Capture("loop-collected");
+    EXPECT_EQ(Ui().goldCounter->text(), "120");
+
+    DieAndWait();
+    Capture("loop-end");
+    Tap(*EndScreen().restartButton);
+    ASSERT_TRUE(Shop().IsActive);
+    rt->StepSeconds(0.6);
+    EXPECT_THAT(Shown(Shop().costText), ::testing::HasSubstr("120"));
+    Tap(*Card(0).button);
+    EXPECT_EQ(w.maxHealthLevel.level, 1);
+    EXPECT_EQ(w.Gold(), 20);
+    rt->StepSeconds(0.4);
+    Capture("loop-bought");
+
+    const engine::Ref<PlayerController> fallen(w);
+    Tap(*Shop().closeButton);
+    ASSERT_TRUE(StepUntil([&] { return !fallen && PlayerController::i; }, 1));
+    rt->StepSeconds(1.5);
+    Capture("loop-next-run");
+    EXPECT_FLOAT_EQ(Warrior().MaxHealth(), 11);
+    EXPECT_FLOAT_EQ(Warrior().Health(), 11);
+    EXPECT_EQ(Warrior().Gold(), 20);
+    EXPECT_EQ(Ui().goldCounter->text(), "20");
+    EXPECT_FALSE(Controller().IsPaused());
+}
 
 }  // namespace
 }  // namespace fighttest
