@@ -31,11 +31,13 @@ void UI_Powerups::Subscribe() {
     subscribed_ = true;
     listeners_.reserve(powerUpObjects.size());
     for (const engine::Ref<UI_Powerup>& card : powerUpObjects) {
-        listeners_.push_back(
-            card ? card->onSelected.AddListener([self = engine::Ref<UI_Powerups>(this)](int index) {
+        std::uint64_t id = 0;
+        if (card) {
+            id = card->onSelected.AddListener([self = engine::Ref<UI_Powerups>(this)](int index) {
                 if (self) self->Selected(index);
-            })
-                 : 0);
+            });
+        }
+        listeners_.push_back(id);
     }
 }
 
