@@ -104,6 +104,9 @@ const Sounds& Sounds::Get() {
         s.coin = Synth("Coin", W::Sine, 1320, 1760, 0.12f, 0.35f, pluck);
         s.refuse = Synth("Refuse", W::Square, 140, 120, 0.12f, 0.3f, snap);
         s.lightning = Synth("Lightning", W::Noise, 3000, 800, 0.2f, 0.3f, snap);
+        s.click = Synth("Click", W::Triangle, 900, 700, 0.05f, 0.3f, pluck);
+        s.purchase =
+            Synth("Purchase", W::Sine, 660, 1320, 0.3f, 0.35f, {0.005f, 0.05f, 0.6f, 0.2f});
         return s;
     }();
     return sounds;

@@ -68,6 +68,8 @@ struct Sounds {
     std::shared_ptr<engine::AudioClip> dodge, dash, swing, hurt, death;
     std::shared_ptr<engine::AudioClip> enemyHit, enemyDeath, spawn, charge, strike;
     std::shared_ptr<engine::AudioClip> coin, refuse, lightning;
+    // The screens': a press of any button, and a level bought.
+    std::shared_ptr<engine::AudioClip> click, purchase;
     static const Sounds& Get();
 };
 

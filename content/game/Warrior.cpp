@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/game/FightKit.h"
+#include "content/ui/Icons.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -72,6 +73,11 @@ constexpr float kFigureScale = 1.2f;
 // At the feet: the gauge hangs just below them on screen, clear of the figure and of the damage
 // numbers above the fight, wherever the warrior faces.
 const Vector3 kStaminaSocket{0, 0, 0};
+
+// The colours of the cards' pictures that the fight's palette has no hue for.
+constexpr engine::Color kHealGreen{0.4f, 0.9f, 0.45f};
+constexpr engine::Color kVitalityRed{1.0f, 0.42f, 0.45f};
+constexpr engine::Color kFortuneViolet{0.74f, 0.56f, 1.0f};
 
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length, bool loop) {
     return std::make_shared<engine::AnimationClip>(name, length, loop);
@@ -163,32 +169,45 @@ Quillmere::TriggerZone& Zone(const char* name, engine::Transform& parent, const 
 void SetUpPowerUps(PlayerController& w) {
     w.lightningStrike.name = "Lightning Strike";
     w.lightningStrike.description = "Every hit crackles for 3 more damage.";
+    w.lightningStrike.icon = icons::Lightning();
     w.lightningStrike.color = palette::kLightning;
     w.lightningStrike.unique = true;
     w.berserkerRage.name = "Berserker Rage";
     w.berserkerRage.description = "Swing twice as fast.";
+    w.berserkerRage.icon = icons::Rage();
     w.berserkerRage.color = palette::kBlood;
     w.berserkerRage.unique = true;
     w.warriorAxe.name = "Warrior Axe";
     w.warriorAxe.description = "A heavier weapon with a longer reach.";
+    w.warriorAxe.icon = icons::Axe();
     w.warriorAxe.color = palette::kSteel;
     w.warriorAxe.unique = true;
     w.warriorAxe.hitboxScale = kAxeScale;
     w.spinDashPowerUp.name = "Spin Dash";
     w.spinDashPowerUp.description = "Dashes spin, striking all around.";
+    w.spinDashPowerUp.icon = icons::Spin();
     w.spinDashPowerUp.color = palette::kWarriorTrim;
     w.spinDashPowerUp.unique = true;
     w.heal.name = "Heal";
     w.heal.description = "Restore a fifth of your health.";
-    w.heal.color = engine::Color(0.4f, 0.9f, 0.45f);
+    w.heal.icon = icons::Heal();
+    w.heal.color = kHealGreen;
     w.maxHealthLevel.name = "Vitality";
     w.maxHealthLevel.description = "More health for every run.";
+    w.maxHealthLevel.icon = icons::Heart();
+    w.maxHealthLevel.color = kVitalityRed;
     w.damageUp.name = "Sharpness";
     w.damageUp.description = "Every hit deals more damage.";
+    w.damageUp.icon = icons::Sword();
+    w.damageUp.color = palette::kSteel;
     w.goldDrop.name = "Greed";
     w.goldDrop.description = "Coins are worth more.";
+    w.goldDrop.icon = icons::Coin();
+    w.goldDrop.color = palette::kGold;
     w.powerUpFrequency.name = "Fortune";
     w.powerUpFrequency.description = "Power-ups come more often.";
+    w.powerUpFrequency.icon = icons::Star();
+    w.powerUpFrequency.color = kFortuneViolet;
 }
 
 }  // namespace
