@@ -22,6 +22,7 @@
 #include "app/SaveKeyCheck.h"
 #include "content/Content.h"
 #include "content/core/CoreAsset.h"
+#include "content/debug/DebugTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -99,6 +100,7 @@ std::optional<DataFolder> Prepare(const Options& options) {
     // After the data folder: the configuration builds paths inside it (the analytics queue's).
     Quillmere::ApplyFrameworkSettings(settings);
     content::ConfigureCore(settings);
+    content::ConfigureDebugTools(settings);
     return folder;
 }
 

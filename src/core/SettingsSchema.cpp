@@ -148,6 +148,21 @@ void DeclareAnalyticsSection(SettingsSchema& schema) {
                FloatRule::Above(0.0f, static_cast<float>(kSecondsPerDay)));
 }
 
+// Testers' tools are part of debug builds; a release build leaves them out unless its settings
+// file asks for them.
+#ifdef NDEBUG
+constexpr bool kDebugToolsByDefault = false;
+#else
+constexpr bool kDebugToolsByDefault = true;
+#endif
+
+void DeclareDebugSection(SettingsSchema& schema) {
+    schema.AddSection("debug").Bool(
+        "optionsPanel", kDebugToolsByDefault,
+        "Whether testers can open the debug options panel in the game (F1, or a four-finger "
+        "tap held for a second).");
+}
+
 }  // namespace
 
 const char* SettingTypeName(SettingType type) {
@@ -297,6 +312,7 @@ SettingsSchema& SettingsSchema::Global() {
     static SettingsSchema schema = [] {
         SettingsSchema app = BuiltIn();
         DeclareAnalyticsSection(app);
+        DeclareDebugSection(app);
         return app;
     }();
     return schema;
