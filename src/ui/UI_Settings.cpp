@@ -65,7 +65,11 @@ void UI_Settings::ApplyStored() {
 void UI_Settings::Open(std::string_view closeText) {
     current_ = PlayerSettings::Load();
     if (closeLabel) closeLabel->SetText(closeText);
+    // Coming on, a toggle group makes sure one of its toggles is on, and says so: that is the
+    // screen settling, not the player choosing.
+    showing_ = true;
     if (screen) screen->SetActive(true);
+    showing_ = false;
     Show();
 }
 

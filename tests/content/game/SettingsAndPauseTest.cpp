@@ -161,6 +161,11 @@ TEST_F(SettingsAndPause, EachSettingIsAppliedAtOnceAndKeptForTheNextRunAndTheNex
 
     Press(*PauseButton().button);
     UI_Settings& s = Settings();
+    rt->Steps(2);
+    EXPECT_EQ(PlayerSettings::Load(), PlayerSettings{}) << "opening the screen changes nothing";
+    EXPECT_TRUE(s.highFrameRateToggle->isOn());
+    EXPECT_FALSE(s.lowFrameRateToggle->isOn());
+    EXPECT_TRUE(s.soundToggle->isOn());
     Press(*s.volumeDownButton);
     Press(*s.volumeDownButton);
     EXPECT_NEAR(engine::AudioListener::volume(), 0.8f, 1e-6f);
