@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlesRenderBackend.h"
@@ -36,8 +35,10 @@ protected:
     }
 
     void BootDrawn() {
-        beforeScenes = [](engine::Runtime& runtime) {
-            runtime.AddSystem<engine::Platform>();
+        // No platform pump: the window tests share one X screen, and another test's window
+        // taking the focus would cancel the touches and keys this test injects. The screen's
+        // size is set by hand instead.
+        beforeScenes = [](engine::Runtime&) {
             auto gl = engine::GlesRenderBackend::Create();
             ASSERT_NE(gl, nullptr);
             engine::RenderSystem::Get().SetBackend(std::move(gl));
@@ -119,6 +120,7 @@ TEST_F(MenusOnGl, TheSettingsScreenAndTheTestersPanelReadOnAPortraitAndALandscap
     // Landscape (16:9, within the virtual screen of the window tests): everything shrinks to fit
     // and stays on the screen.
     window().SetSize(720, 405);
+    engine::Screen::SetResolution(720, 405);
     rt->Steps(3);
     ASSERT_EQ(H(), 405);
     Tap(*rt, *pause.button);
