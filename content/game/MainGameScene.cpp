@@ -1,10 +1,12 @@
 #include "content/game/MainGameScene.h"
 
+#include "content/debug/DebugTools.h"
 #include "content/game/Arena.h"
 #include "content/game/Fight.h"
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
 #include "content/game/Screens.h"
+#include "content/ui/SettingsScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -31,6 +33,10 @@ void BuildMainGameScene() {
     BuildFightHud(hud);
     BuildScreens(hud);
     gc.uiController = &hud;
+    UI_Settings& settings = BuildSettingsScreen();
+    BuildPauseButton(hud, settings);
+    AddSettingsButton(*hud.endScreen, settings);
+    BuildDebugTools();
     gc.gameplay =
         &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
     gc.effects = &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
