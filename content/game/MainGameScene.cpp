@@ -4,6 +4,7 @@
 #include "content/game/Fight.h"
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
+#include "content/game/PowerupScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "src/game/GameplayController.h"
 #include "src/game/UIController.h"
 #include "src/input/QuillputModule.h"
+#include "src/ui/UI_Powerups.h"
 #include "src/ui/UI_WorldSpace.h"
 
 namespace content {
@@ -27,6 +29,7 @@ void BuildMainGameScene() {
         engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
     Quillmere::UIController& hud = BuildHud();
     BuildFightHud(hud);
+    hud.powerups = &BuildPowerupScreen();
     gc.uiController = &hud;
     gc.gameplay =
         &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
@@ -49,7 +52,7 @@ void BuildMainGameScene() {
     events.AddComponent<engine::EventSystem>();
     gc.quillputModule = &events.AddComponent<Quillmere::QuillputModule>();
 
-    BuildFight();
+    BuildFight(arena);
 }
 
 }  // namespace content
