@@ -49,8 +49,11 @@ constexpr float kSpawnTime = 1.0f;
 constexpr float kSinkAmount = 1.6f;
 constexpr float kSinkDuration = 0.9f;
 constexpr float kHitStun = 0.35f;
-constexpr float kHeight = 1.3f;
-constexpr float kRadius = 0.4f;
+// The figure is built 1.3 units tall and shown a fifth larger: small beside the warrior, still
+// readable at phone size.
+constexpr float kFigureScale = 1.2f;
+constexpr float kHeight = 1.3f * kFigureScale;
+constexpr float kRadius = 0.45f;
 // The strike's zone: a ball in front, at chest height of the warrior.
 constexpr float kZoneAhead = 0.85f;
 constexpr float kZoneRadius = 0.85f;
@@ -83,7 +86,8 @@ std::shared_ptr<const engine::AnimatorController> HordeAnimator() {
         walk->SetCurve("Body", AnimatedProperty::LocalEulerAnglesX,
                        AnimationCurve{{0, 12}, {0.5f, 12}});
 
-        const float r = 2 * (kZoneRadius + kWarriorBodyRadius);
+        // In the figure's own (scaled) space.
+        const float r = 2 * (kZoneRadius + kWarriorBodyRadius) / kFigureScale;
         auto charge = Clip("Charge", kCharge, false);
         charge->SetCurve("Body", AnimatedProperty::LocalEulerAnglesX,
                          AnimationCurve::EaseInOut(0, 0, kCharge, -22));
@@ -151,19 +155,20 @@ void BuildHorde(engine::GameObject& root) {
     static const auto dark = Lit(palette::kHordeDark);
     static const auto eyes = Lit(palette::kEnemyEyes, 0.9f);
     engine::Transform& model = Pivot("Model", t, Vector3::zero);
+    model.SetLocalScale(Vector3::one * kFigureScale);
     auto& animator = model.gameObject().AddComponent<engine::Animator>();
     animator.SetRuntimeAnimatorController(HordeAnimator());
     engine::Transform& torso = Pivot("Body", model, {0, 0.62f, 0});
+    // The charge glows in the head and claws, what strikes; the teal body keeps the kind's colour.
     std::vector<engine::GameObject*> glow;
-    glow.push_back(
-        &Part("Torso", torso, PrimitiveType::Sphere, {0, 0, -0.05f}, {0.85f, 0.66f, 1.0f}, skin));
+    Part("Torso", torso, PrimitiveType::Sphere, {0, 0, -0.05f}, {0.85f, 0.66f, 1.0f}, skin);
     glow.push_back(
         &Part("Head", torso, PrimitiveType::Sphere, {0, 0.12f, 0.46f}, {0.5f, 0.44f, 0.5f}, skin));
     // The spiked back: the swarm's outline from the camera above.
     for (const auto& [name, at, size] : {std::tuple{"SpikeA", Vector3(0, 0.3f, 0.12f), 0.36f},
                                          std::tuple{"SpikeB", Vector3(0, 0.3f, -0.14f), 0.42f},
                                          std::tuple{"SpikeC", Vector3(0, 0.22f, -0.4f), 0.32f}})
-        glow.push_back(&MeshPart(name, torso, ConeMesh(), at, {0.2f, size, 0.2f}, dark));
+        MeshPart(name, torso, ConeMesh(), at, {0.2f, size, 0.2f}, dark);
     for (const auto& [name, x] : {std::pair{"ClawL", -0.36f}, std::pair{"ClawR", 0.36f}}) {
         engine::Transform& claw = Pivot(name, torso, {x, -0.05f, 0.32f});
         engine::GameObject& blade =
@@ -173,15 +178,15 @@ void BuildHorde(engine::GameObject& root) {
     }
     for (const auto& [name, x] : {std::pair{"LegL", -0.22f}, std::pair{"LegR", 0.22f}}) {
         engine::Transform& leg = Pivot(name, model, {x, 0.36f, 0});
-        glow.push_back(&Part("Shin", leg, PrimitiveType::Cylinder, {0, -0.18f, 0},
-                             {0.16f, 0.18f, 0.16f}, dark));
+        Part("Shin", leg, PrimitiveType::Cylinder, {0, -0.18f, 0}, {0.16f, 0.18f, 0.16f}, dark);
     }
     Part("EyeL", torso, PrimitiveType::Sphere, {-0.12f, 0.2f, 0.66f}, Vector3::one * 0.1f, eyes);
     Part("EyeR", torso, PrimitiveType::Sphere, {0.12f, 0.2f, 0.66f}, Vector3::one * 0.1f, eyes);
 
     // The strike's mark: hidden at rest (no size), grown over the charge by the animation.
-    engine::GameObject& mark = GroundDisc("StrikeMark", model, {0, 0.04f, kZoneAhead},
-                                          kZoneRadius + kWarriorBodyRadius, 0.45f);
+    engine::GameObject& mark =
+        GroundDisc("StrikeMark", model, {0, 0.04f, kZoneAhead / kFigureScale},
+                   kZoneRadius + kWarriorBodyRadius, 0.45f);
     mark.transform().SetLocalScale({0, 1, 0});
 
     auto& e = root.AddComponent<HordeEnemy>();

@@ -39,9 +39,13 @@ constexpr float kSpawnTime = 1.2f;
 constexpr float kSinkAmount = 2.4f;
 constexpr float kSinkDuration = 1.1f;
 constexpr float kHitStun = 0.4f;
-constexpr float kHeight = 2.1f;
+// Built 2.1 units tall and shown a little larger, so that its slim figure holds its own at phone
+// size.
+constexpr float kFigureScale = 1.15f;
+constexpr float kHeight = 2.1f * kFigureScale;
 constexpr float kRadius = 0.45f;
-// The launcher's muzzle, where shots appear: at the warrior's chest height.
+// The launcher on the shoulder (in the figure's own space), its muzzle where shots appear: at the
+// warrior's chest height.
 const Vector3 kShoulder{0.36f, 1.4f, 0};
 constexpr float kTubeLength = 0.9f;
 // The aim line on the ground, from the feet forward.
@@ -112,15 +116,17 @@ void BuildRanged(engine::GameObject& root) {
     static const auto eyes = Lit(palette::kEnemyEyes, 0.9f);
     static const auto muzzle = Lit(palette::kDanger, 0.7f);
     engine::Transform& model = Pivot("Model", t, Vector3::zero);
+    model.SetLocalScale(Vector3::one * kFigureScale);
     auto& animator = model.gameObject().AddComponent<engine::Animator>();
     animator.SetRuntimeAnimatorController(RangedAnimator());
     engine::Transform& figure = Pivot("Body", model, Vector3::zero);
+    // The charge glows in the hooded head and the launcher; the violet robe keeps the kind's
+    // colour.
     std::vector<engine::GameObject*> glow;
     // A robe narrowing from the ground up, a slim body, a hooded head: tall and thin beside the
     // swarm's hunch and the heavy's bulk.
-    glow.push_back(&MeshPart("Robe", figure, ConeMesh(), {0, 0, 0}, {0.95f, 1.45f, 0.95f}, robe));
-    glow.push_back(
-        &Part("Chest", figure, PrimitiveType::Capsule, {0, 1.15f, 0}, {0.55f, 0.42f, 0.45f}, robe));
+    MeshPart("Robe", figure, ConeMesh(), {0, 0, 0}, {0.95f, 1.45f, 0.95f}, robe);
+    Part("Chest", figure, PrimitiveType::Capsule, {0, 1.15f, 0}, {0.55f, 0.42f, 0.45f}, robe);
     glow.push_back(
         &Part("Head", figure, PrimitiveType::Sphere, {0, 1.78f, 0.02f}, Vector3::one * 0.4f, dark));
     glow.push_back(

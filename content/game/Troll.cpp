@@ -150,14 +150,12 @@ void BuildTroll(engine::GameObject& root) {
     animator.SetRuntimeAnimatorController(TrollAnimator());
     auto& character = model.gameObject().AddComponent<Quillmere::Character>();
     engine::Transform& hips = Pivot("Hips", model, {0, 1.3f, 0});
+    // The charge glows in the arms and fists that slam; the slate body keeps the kind's colour.
     std::vector<engine::GameObject*> glow;
     // A barrel of a body with the head sunk low between the shoulders.
-    glow.push_back(
-        &Part("Torso", hips, PrimitiveType::Sphere, {0, 0.55f, 0}, {1.9f, 1.7f, 1.4f}, hide));
-    glow.push_back(
-        &Part("Belly", hips, PrimitiveType::Sphere, {0, 0.2f, 0.25f}, {1.3f, 1.1f, 1.0f}, dark));
-    glow.push_back(
-        &Part("Head", hips, PrimitiveType::Sphere, {0, 1.45f, 0.45f}, {0.62f, 0.55f, 0.6f}, hide));
+    Part("Torso", hips, PrimitiveType::Sphere, {0, 0.55f, 0}, {1.9f, 1.7f, 1.4f}, hide);
+    Part("Belly", hips, PrimitiveType::Sphere, {0, 0.2f, 0.25f}, {1.3f, 1.1f, 1.0f}, dark);
+    Part("Head", hips, PrimitiveType::Sphere, {0, 1.45f, 0.45f}, {0.62f, 0.55f, 0.6f}, hide);
     for (const auto& [name, x] : {std::pair{"TuskL", -0.16f}, std::pair{"TuskR", 0.16f}})
         MeshPart(name, hips, ConeMesh(), {x, 1.3f, 0.72f}, {0.1f, 0.3f, 0.1f}, bone);
     Part("EyeL", hips, PrimitiveType::Sphere, {-0.14f, 1.55f, 0.72f}, Vector3::one * 0.1f, eyes);
@@ -171,8 +169,7 @@ void BuildTroll(engine::GameObject& root) {
     }
     for (const auto& [name, x] : {std::pair{"LegL", -0.5f}, std::pair{"LegR", 0.5f}}) {
         engine::Transform& leg = Pivot(name, model, {x, 0.8f, 0});
-        glow.push_back(
-            &Part("Leg", leg, PrimitiveType::Cylinder, {0, -0.42f, 0}, {0.6f, 0.42f, 0.6f}, dark));
+        Part("Leg", leg, PrimitiveType::Cylinder, {0, -0.42f, 0}, {0.6f, 0.42f, 0.6f}, dark);
     }
 
     // The slam's telegraph: the outline of its reach, and a disc that grows to fill it.
