@@ -20,11 +20,11 @@ void UI_Powerups::Subscribe() {
     subscribed_ = true;
 }
 
-void UI_Powerups::Open(const std::vector<PowerUp*>& powerUps) {
+void UI_Powerups::Open(std::span<PowerUp* const> powerUps) {
     Subscribe();
     gameObject().SetActive(true);
     IsActive = true;
-    currentPowerUps = powerUps;
+    currentPowerUps.assign(powerUps.begin(), powerUps.end());
     for (std::size_t k = 0; k < powerUpObjects.size(); ++k) {
         UI_Powerup* card = powerUpObjects[k].get();
         if (!card) continue;

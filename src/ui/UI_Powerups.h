@@ -3,6 +3,7 @@
 // beyond the offer are hidden, offers beyond the cards are cut). Choosing a card switches its
 // power-up on for the rest of the run and closes the screen; IsActive reads true until then.
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -22,12 +23,11 @@ public:
     bool IsActive = false;
 
     void Start() override;
-    void Open(const std::vector<PowerUp*>& powerUps);
+    void Open(std::span<PowerUp* const> powerUps);
     // The card at `index` of the offer was chosen. An index outside the offer is logged and
     // changes nothing, so a stray event cannot close the screen without a choice; a closed
     // screen takes no choice.
     void Selected(int index);
-    const std::vector<PowerUp*>& CurrentPowerUps() const { return currentPowerUps; }
 
 private:
     void Subscribe();

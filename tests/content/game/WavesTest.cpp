@@ -135,23 +135,21 @@ TEST_F(WavesTest, TheThirdClearedWaveOffersTwoPowerUpsTheHealForcedAndTheNextWav
     ASSERT_TRUE(KillWave(3));
     ASSERT_TRUE(StepUntil([&] { return screen.IsActive; }, 1));
     EXPECT_TRUE(screen.gameObject().activeSelf());
-    ASSERT_EQ(screen.CurrentPowerUps().size(), 2u);
-    EXPECT_EQ(screen.CurrentPowerUps()[0], &w.heal) << "below its threshold the heal comes first";
-    PowerUp* other = screen.CurrentPowerUps()[1];
-    EXPECT_NE(other, &w.heal);
-    ASSERT_EQ(screen.powerUpObjects.size(), 2u);
-    EXPECT_EQ(screen.powerUpObjects[0]->title->text(), w.heal.name);
-    EXPECT_EQ(screen.powerUpObjects[1]->title->text(), other->name);
+    ASSERT_GE(screen.powerUpObjects.size(), 2u);
+    for (std::size_t k = 0; k < screen.powerUpObjects.size(); ++k)
+        EXPECT_EQ(screen.powerUpObjects[k]->gameObject().activeSelf(), k < 2) << "card " << k;
 
     rt->StepSeconds(4);
     EXPECT_EQ(Spawner().WaveCount(), 3) << "the next wave waits for the choice";
     EXPECT_TRUE(screen.IsActive);
 
-    Tap(screen.powerUpObjects[1]->transform());
+    // Below its threshold the heal comes first: the first card heals.
+    const float low = w.Health();
+    Tap(screen.powerUpObjects[0]->transform());
     EXPECT_FALSE(screen.IsActive);
     EXPECT_FALSE(screen.gameObject().activeSelf());
-    EXPECT_TRUE(other->enabled) << "the card tapped is the power-up taken";
-    EXPECT_FALSE(w.heal.enabled);
+    EXPECT_FLOAT_EQ(w.Health(), low + w.MaxHealth() * w.heal.percentage)
+        << "the card tapped was the heal";
     ASSERT_TRUE(StepUntil([&] { return Spawner().WaveCount() == 4; }, 0.5));
 }
 
