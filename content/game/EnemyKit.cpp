@@ -1,11 +1,15 @@
 #include "content/game/EnemyKit.h"
 
+#include <cstdint>
+
 #include "content/game/Coin.h"
 #include "content/game/FightKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -39,6 +43,37 @@ const std::shared_ptr<engine::Mesh>& ConeMesh() {
 
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length, bool loop) {
     return std::make_shared<engine::AnimationClip>(name, length, loop);
+}
+
+std::shared_ptr<engine::Mesh> MergedMesh(const char* name, const std::vector<MeshPiece>& pieces) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<engine::Vector2> uv;
+    std::vector<std::uint32_t> triangles;
+    for (const MeshPiece& piece : pieces) {
+        const engine::Mesh& mesh = *piece.mesh;
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const engine::Quaternion turn = engine::Quaternion::Euler(piece.euler);
+        const engine::Matrix4x4 place = engine::Matrix4x4::TRS(piece.position, turn, piece.scale);
+        for (const Vector3& v : mesh.vertices())
+            vertices.push_back(place.MultiplyPoint3x4(v));
+        // Normals go through the inverse of the scale, so that they stay square to stretched
+        // surfaces.
+        for (const Vector3& n : mesh.normals()) {
+            const Vector3 unscaled(n.x / piece.scale.x, n.y / piece.scale.y, n.z / piece.scale.z);
+            normals.push_back((turn * unscaled).normalized());
+        }
+        uv.insert(uv.end(), mesh.uv().begin(), mesh.uv().end());
+        for (std::uint32_t index : mesh.triangles())
+            triangles.push_back(first + index);
+    }
+    auto merged = std::make_shared<engine::Mesh>();
+    merged->SetName(name);
+    merged->SetVertices(std::move(vertices));
+    merged->SetNormals(std::move(normals));
+    merged->SetUVs(std::move(uv));
+    merged->SetTriangles(std::move(triangles));
+    merged->RecalculateBounds();
+    return merged;
 }
 
 engine::Rigidbody& EnemyBody(engine::GameObject& root, float radius, float height,

@@ -44,6 +44,17 @@ const std::shared_ptr<engine::Mesh>& ConeMesh();
 
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length, bool loop);
 
+// One piece of a merged mesh: a mesh placed as a part would be, in the merged mesh's space.
+struct MeshPiece {
+    std::shared_ptr<engine::Mesh> mesh;
+    engine::Vector3 position;
+    engine::Vector3 scale = engine::Vector3::one;
+    engine::Vector3 euler = engine::Vector3::zero;
+};
+// The pieces as one mesh. Parts of a figure that share a material and never move apart are drawn
+// as one: a crowd of enemies then costs a few draws each instead of a dozen. Made once per kind.
+std::shared_ptr<engine::Mesh> MergedMesh(const char* name, const std::vector<MeshPiece>& pieces);
+
 // The root of an enemy: on the Enemy layer, a kinematic upright body with its capsule standing on
 // the ground, and a blob shadow.
 engine::Rigidbody& EnemyBody(engine::GameObject& root, float radius, float height,

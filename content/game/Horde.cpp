@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Primitives.h"
 #include "src/enemies/HordeEnemy.h"
 #include "src/game/TriggerZone.h"
 
@@ -73,16 +74,12 @@ std::shared_ptr<const engine::AnimatorController> HordeAnimator() {
         idle->SetCurve("Body", AnimatedProperty::LocalScaleY,
                        AnimationCurve{{0, 1}, {0.5f, 1.06f}, {1, 1}});
 
-        // A scurry: quick steps and a bob, four a second.
+        // A scurry: a quick bob, four a second (its legs are hidden under it from above).
         auto walk = Clip("Walk", 0.5f, true);
         walk->SetCurve(
             "Body", AnimatedProperty::LocalPositionY,
             AnimationCurve{
                 {0, 0.62f}, {0.125f, 0.7f}, {0.25f, 0.62f}, {0.375f, 0.7f}, {0.5f, 0.62f}});
-        walk->SetCurve("LegL", AnimatedProperty::LocalEulerAnglesX,
-                       AnimationCurve{{0, -35}, {0.25f, 35}, {0.5f, -35}});
-        walk->SetCurve("LegR", AnimatedProperty::LocalEulerAnglesX,
-                       AnimationCurve{{0, 35}, {0.25f, -35}, {0.5f, 35}});
         walk->SetCurve("Body", AnimatedProperty::LocalEulerAnglesX,
                        AnimationCurve{{0, 12}, {0.5f, 12}});
 
@@ -165,10 +162,11 @@ void BuildHorde(engine::GameObject& root) {
     glow.push_back(
         &Part("Head", torso, PrimitiveType::Sphere, {0, 0.12f, 0.46f}, {0.5f, 0.44f, 0.5f}, skin));
     // The spiked back: the swarm's outline from the camera above.
-    for (const auto& [name, at, size] : {std::tuple{"SpikeA", Vector3(0, 0.3f, 0.12f), 0.36f},
-                                         std::tuple{"SpikeB", Vector3(0, 0.3f, -0.14f), 0.42f},
-                                         std::tuple{"SpikeC", Vector3(0, 0.22f, -0.4f), 0.32f}})
-        MeshPart(name, torso, ConeMesh(), at, {0.2f, size, 0.2f}, dark);
+    static const auto back =
+        MergedMesh("HordeBack", {{ConeMesh(), {0, 0.3f, 0.12f}, {0.2f, 0.36f, 0.2f}},
+                                 {ConeMesh(), {0, 0.3f, -0.14f}, {0.2f, 0.42f, 0.2f}},
+                                 {ConeMesh(), {0, 0.22f, -0.4f}, {0.2f, 0.32f, 0.2f}}});
+    MeshPart("Spikes", torso, back, Vector3::zero, Vector3::one, dark);
     for (const auto& [name, x] : {std::pair{"ClawL", -0.36f}, std::pair{"ClawR", 0.36f}}) {
         engine::Transform& claw = Pivot(name, torso, {x, -0.05f, 0.32f});
         engine::GameObject& blade =
@@ -176,12 +174,11 @@ void BuildHorde(engine::GameObject& root) {
         blade.transform().SetLocalEulerAngles({90, 0, 0});
         glow.push_back(&blade);
     }
-    for (const auto& [name, x] : {std::pair{"LegL", -0.22f}, std::pair{"LegR", 0.22f}}) {
-        engine::Transform& leg = Pivot(name, model, {x, 0.36f, 0});
-        Part("Shin", leg, PrimitiveType::Cylinder, {0, -0.18f, 0}, {0.16f, 0.18f, 0.16f}, dark);
-    }
-    Part("EyeL", torso, PrimitiveType::Sphere, {-0.12f, 0.2f, 0.66f}, Vector3::one * 0.1f, eyes);
-    Part("EyeR", torso, PrimitiveType::Sphere, {0.12f, 0.2f, 0.66f}, Vector3::one * 0.1f, eyes);
+    const auto& ball = engine::Primitives::Get(PrimitiveType::Sphere);
+    static const auto eyePair =
+        MergedMesh("HordeEyes", {{ball, {-0.12f, 0.2f, 0.66f}, Vector3::one * 0.1f},
+                                 {ball, {0.12f, 0.2f, 0.66f}, Vector3::one * 0.1f}});
+    MeshPart("Eyes", torso, eyePair, Vector3::zero, Vector3::one, eyes);
 
     // The strike's mark: hidden at rest (no size), grown over the charge by the animation.
     engine::GameObject& mark =

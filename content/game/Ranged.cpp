@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Primitives.h"
 #include "src/enemies/RangedEnemy.h"
 
 namespace content {
@@ -125,12 +126,16 @@ void BuildRanged(engine::GameObject& root) {
     std::vector<engine::GameObject*> glow;
     // A robe narrowing from the ground up, a slim body, a hooded head: tall and thin beside the
     // swarm's hunch and the heavy's bulk.
-    MeshPart("Robe", figure, ConeMesh(), {0, 0, 0}, {0.95f, 1.45f, 0.95f}, robe);
-    Part("Chest", figure, PrimitiveType::Capsule, {0, 1.15f, 0}, {0.55f, 0.42f, 0.45f}, robe);
-    glow.push_back(
-        &Part("Head", figure, PrimitiveType::Sphere, {0, 1.78f, 0.02f}, Vector3::one * 0.4f, dark));
-    glow.push_back(
-        &MeshPart("Hood", figure, ConeMesh(), {0, 1.86f, -0.05f}, {0.5f, 0.42f, 0.5f}, dark));
+    static const auto gown = MergedMesh(
+        "RangedRobe",
+        {{ConeMesh(), Vector3::zero, {0.95f, 1.45f, 0.95f}},
+         {engine::Primitives::Get(PrimitiveType::Capsule), {0, 1.15f, 0}, {0.55f, 0.42f, 0.45f}}});
+    MeshPart("Robe", figure, gown, Vector3::zero, Vector3::one, robe);
+    static const auto hooded = MergedMesh(
+        "RangedHead",
+        {{engine::Primitives::Get(PrimitiveType::Sphere), {0, 1.78f, 0.02f}, Vector3::one * 0.4f},
+         {ConeMesh(), {0, 1.86f, -0.05f}, {0.5f, 0.42f, 0.5f}}});
+    glow.push_back(&MeshPart("Head", figure, hooded, Vector3::zero, Vector3::one, dark));
     Part("Eye", figure, PrimitiveType::Sphere, {0, 1.8f, 0.19f}, {0.22f, 0.08f, 0.06f}, eyes);
 
     // The launcher: a tube on the right shoulder, its muzzle glowing in the danger hue.

@@ -15,6 +15,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Primitives.h"
 #include "src/enemies/TrollEnemy.h"
 #include "src/game/Character.h"
 #include "src/game/TriggerZone.h"
@@ -153,13 +154,20 @@ void BuildTroll(engine::GameObject& root) {
     // The charge glows in the arms and fists that slam; the slate body keeps the kind's colour.
     std::vector<engine::GameObject*> glow;
     // A barrel of a body with the head sunk low between the shoulders.
-    Part("Torso", hips, PrimitiveType::Sphere, {0, 0.55f, 0}, {1.9f, 1.7f, 1.4f}, hide);
+    const auto& ball = engine::Primitives::Get(PrimitiveType::Sphere);
+    static const auto bulk =
+        MergedMesh("TrollBody", {{ball, {0, 0.55f, 0}, {1.9f, 1.7f, 1.4f}},
+                                 {ball, {0, 1.45f, 0.45f}, {0.62f, 0.55f, 0.6f}}});
+    MeshPart("Body", hips, bulk, Vector3::zero, Vector3::one, hide);
     Part("Belly", hips, PrimitiveType::Sphere, {0, 0.2f, 0.25f}, {1.3f, 1.1f, 1.0f}, dark);
-    Part("Head", hips, PrimitiveType::Sphere, {0, 1.45f, 0.45f}, {0.62f, 0.55f, 0.6f}, hide);
-    for (const auto& [name, x] : {std::pair{"TuskL", -0.16f}, std::pair{"TuskR", 0.16f}})
-        MeshPart(name, hips, ConeMesh(), {x, 1.3f, 0.72f}, {0.1f, 0.3f, 0.1f}, bone);
-    Part("EyeL", hips, PrimitiveType::Sphere, {-0.14f, 1.55f, 0.72f}, Vector3::one * 0.1f, eyes);
-    Part("EyeR", hips, PrimitiveType::Sphere, {0.14f, 1.55f, 0.72f}, Vector3::one * 0.1f, eyes);
+    static const auto tusks =
+        MergedMesh("TrollTusks", {{ConeMesh(), {-0.16f, 1.3f, 0.72f}, {0.1f, 0.3f, 0.1f}},
+                                  {ConeMesh(), {0.16f, 1.3f, 0.72f}, {0.1f, 0.3f, 0.1f}}});
+    MeshPart("Tusks", hips, tusks, Vector3::zero, Vector3::one, bone);
+    static const auto eyePair =
+        MergedMesh("TrollEyes", {{ball, {-0.14f, 1.55f, 0.72f}, Vector3::one * 0.1f},
+                                 {ball, {0.14f, 1.55f, 0.72f}, Vector3::one * 0.1f}});
+    MeshPart("Eyes", hips, eyePair, Vector3::zero, Vector3::one, eyes);
     for (const auto& [name, x] : {std::pair{"ArmL", -1.05f}, std::pair{"ArmR", 1.05f}}) {
         engine::Transform& arm = Pivot(name, hips, {x, 1.0f, 0});
         glow.push_back(&Part("Upper", arm, PrimitiveType::Capsule, {0, -0.45f, 0},
