@@ -26,14 +26,17 @@
 #include "content/game/Fight.h"
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
+#include "content/game/Sentinel.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/enemies/EnemySpawner.h"
 #include "src/enemies/SentinelEnemy.h"
 #include "src/game/EffectController.h"
 #include "src/game/GameController.h"
@@ -59,6 +62,23 @@ std::vector<Vector3> Crowd(int n) {
         posts.emplace_back(x, 0, std::fabs(x) + std::fabs(z) < 0.8f ? z + 1.2f : z);
     }
     return posts;
+}
+
+// Demo enemies at `posts`, facing the middle; the game scene's own spawner is taken out first, so
+// that only these fight.
+std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
+                                           const std::vector<Vector3>& posts) {
+    if (refs.spawner) engine::Object::DestroyImmediate(refs.spawner->gameObject());
+    std::vector<SentinelEnemy*> placed;
+    for (const Vector3& post : posts) {
+        const Vector3 towards(-post.x, 0, -post.z);
+        engine::GameObject* go = engine::Object::Instantiate(
+            engine::Prefab(content::kSentinelPrefab), post,
+            towards.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(towards)
+                                       : engine::Quaternion::identity);
+        if (go) placed.push_back(go->GetComponent<SentinelEnemy>());
+    }
+    return placed;
 }
 
 // The game scene's fight, built without the framework's boot: the controller's run is started by
@@ -94,11 +114,9 @@ struct Fight {
         rt.Step();
         gc.Restart(false);
 
-        content::FightLayout layout;
-        layout.sentinelPosts = Crowd(enemies);
-        refs = content::BuildFight(layout);
+        refs = content::BuildFight(arena);
         if (!swings) refs.warrior->autoAttack.staminaCost = refs.warrior->maxStamina * 2;
-        for (const auto& e : refs.sentinels) {
+        for (SentinelEnemy* e : PlaceSentinels(refs, Crowd(enemies))) {
             e->attackReach = -1;
             e->maxHealth = 1e9f;
         }
@@ -142,17 +160,17 @@ void BM_AutoAimQuery(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::Runtime rt;
     content::RegisterAll(rt);
-    content::BuildArena();
-    content::FightLayout layout;
-    layout.sentinelPosts.clear();
+    const content::ArenaRefs arena = content::BuildArena();
+    std::vector<Vector3> posts;
     // A disc of enemies 1.5 to 5.5 units round the warrior, all within the dash's reach of 6.
     for (int k = 0; k < n; ++k) {
         const float angle = 2.399963f * static_cast<float>(k);
         const float r =
             1.5f + 4.0f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(n));
-        layout.sentinelPosts.emplace_back(r * std::cos(angle), 0, r * std::sin(angle));
+        posts.emplace_back(r * std::cos(angle), 0, r * std::sin(angle));
     }
-    content::FightRefs refs = content::BuildFight(layout);
+    content::FightRefs refs = content::BuildFight(arena);
+    PlaceSentinels(refs, posts);
     rt.StepSeconds(2.5);
     PlayerController& w = *refs.warrior;
     AutoAim& aim = w.dashAttack.autoAim;

@@ -58,7 +58,7 @@ void BuildMainGameScene() {
     events.AddComponent<engine::EventSystem>();
     gc.quillputModule = &events.AddComponent<Quillmere::QuillputModule>();
 
-    if (PlayerController* warrior = BuildFight().warrior.get()) ConnectHud(hud, *warrior);
+    if (PlayerController* warrior = BuildFight(arena).warrior.get()) ConnectHud(hud, *warrior);
 }
 
 }  // namespace content

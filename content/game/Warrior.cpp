@@ -45,7 +45,7 @@ constexpr float kDashDistance = 5;
 constexpr float kDashDuration = 0.28f;
 constexpr float kDashCost = 3;
 constexpr float kDashRechargeDelay = 0.6f;
-// Half a demo enemy's health: a dash and a few blows finish one.
+// A dash and a blow fell one of the swarm; the heavier kinds take a few blows more.
 constexpr float kDashDamage = 5;
 // Blows every half second for 2: an enemy in reach falls within a few seconds of standing still.
 constexpr float kBlowDamage = 2;
@@ -57,7 +57,7 @@ constexpr float kTurnRate = 12;
 // the warrior faces what it will fight next without turning to the far end of the arena.
 constexpr float kDetectRadius = 6;
 // The blow reaches a sphere in front: 1.0 ahead of the warrior, 1.6 across, so 2.6 in all,
-// just past a demo enemy's own reach; the ring on the ground shows that reach.
+// past the swarm's own strike; the ring on the ground shows that reach.
 constexpr float kBlowOffset = 1.0f;
 constexpr float kBlowRadius = 1.6f;
 constexpr float kRangeRing = kBlowOffset + kBlowRadius;
@@ -220,7 +220,7 @@ void BuildWarrior(engine::GameObject& root) {
     body.SetIsKinematic(true);
     body.SetFreezeRotation(true);
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule.SetRadius(0.45f);
+    capsule.SetRadius(kWarriorBodyRadius);
     capsule.SetHeight(2.2f);
     capsule.SetCenter({0, 1.1f, 0});
     auto& swipes = root.AddComponent<engine::SwipeDetector>();

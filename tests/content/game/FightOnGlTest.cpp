@@ -43,7 +43,6 @@ protected:
 };
 
 TEST_F(FightOnGl, ADashIntoTheDemoEnemiesShowsBarsNumbersAndTheHud) {
-    keepDemoEnemies = true;
     beforeScenes = [](engine::Runtime& runtime) {
         runtime.AddSystem<engine::Platform>();
         auto gl = engine::GlesRenderBackend::Create();
@@ -51,6 +50,7 @@ TEST_F(FightOnGl, ADashIntoTheDemoEnemiesShowsBarsNumbersAndTheHud) {
         engine::RenderSystem::Get().SetBackend(std::move(gl));
     };
     Boot();
+    PlaceDemoEnemies();
     rt->StepSeconds(2);  // the splash has faded, the enemies have come out
     Swipe({0, 240});     // at the pair a dash away up the arena
     rt->StepSeconds(0.45);
