@@ -12,15 +12,13 @@
 #include "content/game/Ranged.h"
 #include "content/game/Troll.h"
 #include "content/game/Warrior.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "src/enemies/HordeEnemy.h"
 #include "src/enemies/RangedEnemy.h"
 #include "src/enemies/TrollEnemy.h"
 #include "tests/content/game/FightScene.h"
+#include "tests/content/game/SceneOnGl.h"
 #include "tests/support/GlTestSupport.h"
 
 namespace fighttest {
@@ -46,24 +44,12 @@ protected:
 
     int CountNear(const std::vector<engine::Color32>& pixels, Vector3 world, int radius,
                   const std::function<bool(engine::Color32)>& is) const {
-        const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        int count = 0;
-        for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y)
-            for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x)
-                if (x >= 0 && y >= 0 && x < W() && y < H() &&
-                    is(pixels[static_cast<std::size_t>(y * W() + x)]))
-                    ++count;
-        return count;
+        return fighttest::CountNear(pixels, W(), H(), world, radius, is);
     }
 };
 
 TEST_F(WavesOnGl, AWaveShowsEachKindInItsColourAndTheirTelegraphsInTheDangerHue) {
-    beforeScenes = [](engine::Runtime& runtime) {
-        runtime.AddSystem<engine::Platform>();
-        auto gl = engine::GlesRenderBackend::Create();
-        ASSERT_NE(gl, nullptr);
-        engine::RenderSystem::Get().SetBackend(std::move(gl));
-    };
+    beforeScenes = DrawThroughGl;
     Boot();
     NoSwings();
     rt->StepSeconds(1);  // the splash has faded
