@@ -262,6 +262,79 @@ TEST_F(FightTest, AnActionCostingAllThatIsLeftRunsAndStaminaRefillsAfterItsDelay
     EXPECT_GT(w.Stamina(), after);
 }
 
+// --- Aim ---
+
+// Where a swipe straight up the arena from `from` would aim, with one enemy `distance` away and
+// `degrees` off the swipe (to its right).
+struct AimCase {
+    float distance;
+    float degrees;
+    bool aims;
+};
+
+TEST_F(FightTest, TheDashTakesAnEnemyInItsConeWithinReachOrAnywhereInFrontWhenClose) {
+    PlaceWarrior({0, 0, -3});
+    PlayerController& w = Warrior();
+    AutoAim& aim = w.dashAttack.autoAim;
+    const float reach = w.dashAttack.movementDistance + w.dashAttack.dashAttackExtraRange;
+    ASSERT_FLOAT_EQ(aim.autoAimAngle, 60);
+    ASSERT_FLOAT_EQ(aim.closeRadius, 2);
+    const Vector3 from = w.body->position();
+    const AimCase cases[] = {
+        {4, 0, true},
+        {4, 25, true},
+        {4, 29, true},
+        {4, 31, false},
+        {1.5f, 80, true},
+        {2.5f, 80, false},
+        {1.5f, 95, false},
+        {reach - 0.6f, 10, true},
+        {reach + 1.5f, 0, false},
+    };
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.distance << " units, " << c.degrees << " degrees");
+        const float rad = c.degrees * engine::Mathf::Deg2Rad;
+        SentinelEnemy& enemy =
+            PlaceEnemy(from + Vector3(c.distance * std::sin(rad), 0, c.distance * std::cos(rad)));
+        Vector3 dir;
+        const bool aims = aim.ShouldAutoAim(from, reach, Vector3::forward, dir);
+        EXPECT_EQ(aims, c.aims);
+        Vector3 towards = enemy.transform().position() - from;
+        towards.y = 0;
+        const Vector3 expected = c.aims ? towards.normalized() : Vector3::forward;
+        EXPECT_NEAR((dir - expected).magnitude(), 0, 1e-4f)
+            << "aimed straight at the enemy, level, or left as the swipe";
+        engine::Object::DestroyImmediate(enemy.gameObject());
+        rt->Steps(2);
+    }
+
+    SentinelEnemy& ahead = PlaceEnemy(from + Vector3(0, 0, 4));
+    aim.autoAimAngle = 0;
+    Vector3 dir;
+    EXPECT_FALSE(aim.ShouldAutoAim(from, reach, Vector3::forward, dir)) << "0 turns aiming off";
+    EXPECT_EQ(dir, Vector3::forward);
+    aim.autoAimAngle = 60;
+    ahead.TryTakeDamage(1e6f);
+    EXPECT_FALSE(aim.ShouldAutoAim(from, reach, Vector3::forward, dir)) << "nor at the dead";
+}
+
+TEST_F(FightTest, OfTwoEnemiesInTheConeTheBetterAlignedOneDrawsTheDashEvenIfFarther) {
+    PlaceWarrior({0, 0, -4});
+    PlayerController& w = Warrior();
+    const Vector3 from = w.body->position();
+    const float near = 20 * engine::Mathf::Deg2Rad, far = 5 * engine::Mathf::Deg2Rad;
+    PlaceEnemy(from + Vector3(-3 * std::sin(near), 0, 3 * std::cos(near)));
+    SentinelEnemy& aligned = PlaceEnemy(from + Vector3(5 * std::sin(far), 0, 5 * std::cos(far)));
+    Swipe({0, 200});
+    ASSERT_EQ(w.state, State::DashAttack);
+    rt->Steps(2);
+    Vector3 towards = aligned.transform().position() - from;
+    towards.y = 0;
+    const Vector3 facing = w.body->rotation() * Vector3::forward;
+    EXPECT_NEAR((facing - towards.normalized()).magnitude(), 0, 1e-3f)
+        << "the dash heads straight at the enemy 5 degrees off, not the nearer one at 20";
+}
+
 // --- Auto-attack ---
 
 TEST_F(FightTest, StandingStillSwingsAtTheAttackRateAndTheBerserkerDoublesItAndTheSwingSpeed) {
@@ -382,6 +455,20 @@ TEST_F(FightTest, DeathOpensTheEndScreenAsALossAfterTheDeathDelayAndPausesTheGam
     const float stamina = w.Stamina();
     Swipe({0, 200});
     EXPECT_FLOAT_EQ(w.Stamina(), stamina);
+    // Nor does its frame run: no recharge, no charge into an auto-attack, and hits all through
+    // the delay do not hold the end screen back.
+    w.SetStamina(1);
+    const State state = w.state;
+    int refusedStamina = 0;
+    w.notEnoughStamina.AddListener([&] { ++refusedStamina; });
+    for (int k = 0; k < 5; ++k) {
+        rt->StepSeconds(0.3);
+        w.TakeDamage(1);
+    }
+    EXPECT_FLOAT_EQ(w.Stamina(), 1);
+    EXPECT_EQ(w.state, state);
+    EXPECT_EQ(refusedStamina, 0);
+    EXPECT_FLOAT_EQ(w.Health(), 0);
 
     ASSERT_TRUE(StepUntil([&] { return screen.IsOpen(); }, w.deathDelay + 1));
     EXPECT_NEAR(Now() - diedAt, w.deathDelay, 1.0 / 60 + 1e-6);

@@ -180,7 +180,11 @@ TEST(DamageNumber, SizeAndTextFollowTheDamage) {
                  {25, 3, "-25"},
                  {5, 1.5f, "-5"},
                  {3.33f, 1, "-3.33"},
-                 {11.0000002f, 3, "-11"}};
+                 {11.0000002f, 3, "-11"},
+                 // Seven significant digits, not the float's shortest round trip.
+                 {11.000001f, 3, "-11"},
+                 {0.1f + 0.2f, 1, "-0.3"},
+                 {1234567.9f, 3, "-1234568"}};
     for (const auto& c : cases) {
         engine::GameObject& go = engine::GameObject::Create("number");
         auto& text =
