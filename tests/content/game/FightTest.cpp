@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/SwipeDetector.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -209,6 +210,25 @@ TEST_F(FightTest, AnEnemyThatCannotBePushedStopsTheDashAndThoseHitBeforeIt) {
     EXPECT_NEAR((pushed.BodyPosition() - pushedAt).magnitude(), 0, 1e-3f)
         << "the enemy hit before it stopped its knock-back there";
     EXPECT_LT(pushed.BodyPosition().z, -2) << "far short of a full knock-back";
+}
+
+TEST_F(FightTest, ADeadEnemyFirstInTheDashZoneKeepsTheHitCheckFromThoseBehindIt) {
+    PlaceWarrior({0, 0, -7});
+    SentinelEnemy& dead = PlaceEnemy({0, 0, -2.1f});
+    SentinelEnemy& behind = PlaceEnemy({0, 0, -1.4f});
+    ASSERT_TRUE(dead.TryTakeDamage(1e6f));
+    ASSERT_TRUE(dead.IsDead());
+    PlayerController& w = Warrior();
+    Swipe({0, 200});
+    ASSERT_EQ(w.state, State::DashAttack) << "the enemy behind the dead one draws the dash";
+    ASSERT_TRUE(StepUntil([&] { return w.state == State::Idle; }, 1));
+    EXPECT_FLOAT_EQ(behind.Health(), behind.MaxHealth())
+        << "every step of the dash stopped checking at the dead enemy";
+    // Both stand in the zone where the dash ends, the dead one entered first.
+    const auto& targets = w.dashAttack.trigger->targets;
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets[0].get(), dead.GetComponent<engine::Collider>());
+    EXPECT_EQ(targets[1].get(), behind.GetComponent<engine::Collider>());
 }
 
 TEST_F(FightTest, TooLittleStaminaForTheDashDodgesTowardsTheSwipeAndSaysSoOnce) {
