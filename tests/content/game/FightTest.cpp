@@ -28,6 +28,7 @@
 #include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_Fillbar.h"
 #include "src/ui/UI_HealthBars.h"
+#include "src/ui/UI_StaminaBar.h"
 #include "src/ui/UI_WorldFillbar.h"
 #include "src/ui/UI_WorldSpace.h"
 #include "tests/content/game/FightScene.h"
@@ -353,6 +354,26 @@ TEST_F(FightTest, OfTwoEnemiesInTheConeTheBetterAlignedOneDrawsTheDashEvenIfFart
     const Vector3 facing = w.body->rotation() * Vector3::forward;
     EXPECT_NEAR((facing - towards.normalized()).magnitude(), 0, 1e-3f)
         << "the dash heads straight at the enemy 5 degrees off, not the nearer one at 20";
+}
+
+TEST_F(FightTest, TheGaugeShowsItsLockExactlyWhileAnActionHoldsTheRechargeBack) {
+    PlaceWarrior({0, 0, -4});
+    PlayerController& w = Warrior();
+    std::vector<UI_StaminaBar*> bars = engine::FindObjectsOfType<UI_StaminaBar>();
+    ASSERT_EQ(bars.size(), 1u);
+    UI_StaminaBar& bar = *bars[0];
+    engine::GameObject& lock = *bar.lockObject;
+    EXPECT_FALSE(bar.IsVisible()) << "hidden while full";
+
+    Swipe({0, 200});
+    ASSERT_EQ(w.state, State::Dodging);
+    rt->Step();
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_TRUE(lock.activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return w.CanChargeStamina(); }, 1));
+    rt->Step();
+    EXPECT_FALSE(lock.activeSelf()) << "recharging again";
+    EXPECT_LT(w.Stamina(), w.maxStamina);
 }
 
 // --- Auto-attack ---
