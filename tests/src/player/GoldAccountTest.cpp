@@ -103,6 +103,10 @@ TEST_F(GoldAccountTest, SavingWritesTheFourLevelsAndTheGold) {
     w.SetGold(5);
     engine::Application::NotifyPause(false);
     EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 250) << "resuming writes nothing";
+    w.damageUp.level = 3;
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(PlayerPrefs::GetInt("Damage"), 3) << "quitting writes them again";
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
 }
 
 TEST_F(GoldAccountTest, BuyingMaxHealthFillsWhatItAddsAndHealingStopsAtTheTop) {
