@@ -53,7 +53,7 @@ TEST_F(CoinTest, AFarCoinWaitsForTheWarriorThenFollowsItEvenWhenItRunsAway) {
     rt.Steps(30);
     EXPECT_TRUE(coin->IsFollowing());
     // Far off it flies at the top of its speed range.
-    EXPECT_NEAR(before - CoinAt().z, coin->speedRange.max * 30.0f / 60.0f, 1e-3f);
+    EXPECT_NEAR(before - CoinAt().z, coin->speedRange.max * 30 * engine::Time::deltaTime(), 1e-3f);
     EXPECT_EQ(warrior->Gold(), 0);
 }
 
@@ -74,7 +74,8 @@ TEST_F(CoinTest, ANearCoinSlowsAndPaysOneCoinsWorthAtPickUp) {
     rt.Step();
     EXPECT_NEAR(before - CoinAt().z,
                 coin->speedRange.Lerp(d / coin->followRange) * engine::Time::deltaTime(), 1e-4f);
-    EXPECT_LT(before - CoinAt().z, 3.7f / 60);
+    EXPECT_LT(before - CoinAt().z, coin->speedRange.Lerp(0.3f) * engine::Time::deltaTime())
+        << "slower than where it started following, 3 units off";
     ASSERT_TRUE(rt.StepUntil([&] { return !coin; }, 120));
     EXPECT_EQ(warrior->Gold(), warrior->goldDrop.GetGoldAmount());
 }
