@@ -426,6 +426,32 @@ TEST_F(FightTest, TheRangeRingShowsOnlyWhileASwingIsPossible) {
     EXPECT_FALSE(ring.activeSelf()) << "too tired for a swing";
 }
 
+// The ring on the ground is the blow's reach, with the axe as without: an enemy whose body comes
+// a little inside it is in reach, one a little outside is not.
+TEST_F(FightTest, TheRangeRingIsTheBlowsReachWithAndWithoutTheAxe) {
+    PlaceWarrior({0, 0, -6});
+    PlayerController& w = Warrior();
+    const float bodyRadius = 0.55f;  // the demo enemy's
+    const auto inReach = [&](float gap) {
+        const float ring = w.autoAttack.autoAttackRangeIndicator->transform().lossyScale().x / 2;
+        SentinelEnemy& enemy = PlaceEnemy({0, 0, -6 + ring + bodyRadius + gap}, false, 1000);
+        const auto& targets = w.autoAttack.attackRange->targets;
+        bool found = false;
+        for (const auto& c : targets)
+            found |= c && c->gameObject().template GetComponentInParent<SentinelEnemy>() == &enemy;
+        engine::Object::Destroy(&enemy.gameObject());
+        rt->Steps(2);
+        return found;
+    };
+    for (const bool axe : {false, true}) {
+        if (axe) w.warriorAxe.Enable();
+        rt->Steps(2);
+        SCOPED_TRACE(axe ? "with the axe" : "with the sword");
+        EXPECT_TRUE(inReach(-0.25f));
+        EXPECT_FALSE(inReach(0.25f));
+    }
+}
+
 // --- Coins ---
 
 TEST_F(FightTest, CoinsWaitThenFollowOnceTheWarriorIsNearAndPayTheGoldDropAtPickUp) {
