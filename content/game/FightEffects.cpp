@@ -87,8 +87,10 @@ constexpr int kFlickerFrames = 3;
 // they reach it, ahead of the coins themselves.
 constexpr int kCoinSparks = 10;
 constexpr int kCoinSparkBudget = 240;
-constexpr float kCoinSparkPull = 28;
-constexpr float kCoinSparkReach = 0.7f;
+// Pulled hard enough that a spark thrown sideways still falls within reach of the chest instead of
+// circling it.
+constexpr float kCoinSparkPull = 36;
+constexpr float kCoinSparkReach = 0.9f;
 const Vector3 kCoinTarget{0, 1.1f, 0};
 
 // Enough of each for a wave's worth at once; a pool makes more only past that.
@@ -112,7 +114,7 @@ constexpr float kBandTiles = 2.5f;
 
 // The heal: a green glow round the warrior that swells in, breathes twice and fades.
 constexpr float kGlowSize = 2.1f;
-constexpr float kGlowPulsesPerSecond = 1.25f;
+constexpr float kGlowSeconds = 1.25f;
 const Color kGlow{0.45f, 1.0f, 0.5f, 0.28f};
 
 // A coin turns once a second or so, tilted so that its face keeps catching the light.
@@ -251,7 +253,7 @@ void DecorateWarrior(engine::GameObject& root) {
                                     Vector3::one * kGlowSize, Marker(kGlow));
     ball.GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
     auto& pulse = glow.gameObject().AddComponent<Quillmere::PulseEffect>();
-    pulse.animationSpeed = 1.0f / kGlowPulsesPerSecond;
+    pulse.animationSpeed = 1.0f / kGlowSeconds;
     pulse.pulseCurve =
         engine::AnimationCurve{{0, -1}, {0.18f, 0.12f}, {0.42f, -0.2f}, {0.66f, 0.08f}, {1, -1}};
     for (engine::FeedbackPlayer* heal : {w->heal.feedbacks.get(), w->maxHealthLevel.heal.get()}) {
@@ -379,7 +381,7 @@ void BuildFloorBand(engine::Transform& arena, FightEffects& fx) {
 
 engine::ParticleSystem& CoinSparks(engine::Transform& parent) {
     engine::ParticleSystem& system = Burst(
-        parent, "CoinSparks", BurstSpec{palette::kGold, kCoinSparks, 5, 0.22f, 1.8f, 0.4f, true});
+        parent, "CoinSparks", BurstSpec{palette::kGold, kCoinSparks, 3, 0.22f, 1.8f, 0, true});
     system.main().startLifetime = engine::MinMaxCurve(1.4f, 1.8f);
     system.main().maxParticles = kCoinSparkBudget;
     return system;
