@@ -34,7 +34,7 @@ void SetFightLayers() {
 FightRefs BuildFight(const ArenaRefs& arena, const FightLayout& layout) {
     SetFightLayers();
     // First: the prefabs find the scene's effects as they are built.
-    BuildFightEffects(arena);
+    if (layout.effects) BuildFightEffects(arena);
     FightRefs refs;
     // Facing up the arena, the way a swipe up the screen points.
     engine::GameObject* warrior = engine::Object::Instantiate(
