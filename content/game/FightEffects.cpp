@@ -61,7 +61,7 @@ using namespace fight;
 
 // The shakes, in the order of FightShake. The builders' own strengths are kept (a troll's step
 // trembles, a kill thumps, the warrior's death sways); what the array adds is each one's manner:
-// the blows rattle, the dash and the deaths sway along the view.
+// the blows rattle, the dash and the warrior's death sway along the view.
 struct ShakeTuning {
     const char* name;
     float amount, duration, speed;
@@ -380,8 +380,8 @@ void BuildFloorBand(engine::Transform& arena, FightEffects& fx) {
 }
 
 engine::ParticleSystem& CoinSparks(engine::Transform& parent) {
-    engine::ParticleSystem& system = Burst(
-        parent, "CoinSparks", BurstSpec{palette::kGold, kCoinSparks, 3, 0.3f, 1.8f, 0, true});
+    engine::ParticleSystem& system =
+        Burst(parent, "CoinSparks", BurstSpec{palette::kGold, kCoinSparks, 3, 0.3f, 1.8f, 0, true});
     system.main().startLifetime = engine::MinMaxCurve(1.4f, 1.8f);
     system.main().maxParticles = kCoinSparkBudget;
     return system;
