@@ -4,6 +4,7 @@
 
 #include "content/game/Bolt.h"
 #include "content/game/Coin.h"
+#include "content/game/FightEffects.h"
 #include "content/game/FightHud.h"
 #include "content/game/Horde.h"
 #include "content/game/Ranged.h"
@@ -47,6 +48,8 @@ void RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterPrefab(kCoinPrefab, BuildCoin);
     runtime.RegisterPrefab(kEnemyHealthBarPrefab, BuildEnemyHealthBar);
     runtime.RegisterPrefab(kDamageNumberPrefab, BuildDamageNumber);
+    // Last: the fight's prefabs again, with their effects.
+    RegisterFightEffects(runtime);
 }
 
 std::span<const char* const> SceneNames() {
