@@ -11,45 +11,17 @@
 
 #include "content/game/FightEffects.h"
 #include "content/game/Horde.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "src/effects/ParticleStarter.h"
-#include "tests/content/game/FightScene.h"
-#include "tests/support/GlTestSupport.h"
+#include "tests/content/game/SceneOnGl.h"
 
 namespace fighttest {
 namespace {
 
-class FightEffectsOnGl : public glt::GlTest, public FightScene {
-protected:
-    void TearDown() override {
-        Shutdown();
-        glt::GlTest::TearDown();
-    }
-
-    int CountNear(const std::vector<engine::Color32>& pixels, Vector3 world, int radius,
-                  const std::function<bool(engine::Color32)>& is) const {
-        const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        int count = 0;
-        for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y)
-            for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x)
-                if (x >= 0 && y >= 0 && x < W() && y < H() &&
-                    is(pixels[static_cast<std::size_t>(y * W() + x)]))
-                    ++count;
-        return count;
-    }
-};
+class FightEffectsOnGl : public FightOnGlTest {};
 
 TEST_F(FightEffectsOnGl, AFightFrameShowsTheKillTheFlashTheGlowAndThePortal) {
-    beforeScenes = [](engine::Runtime& runtime) {
-        runtime.AddSystem<engine::Platform>();
-        auto gl = engine::GlesRenderBackend::Create();
-        ASSERT_NE(gl, nullptr);
-        engine::RenderSystem::Get().SetBackend(std::move(gl));
-    };
     Boot();
     NoSwings();
     PlaceWarrior({0, 0, -1});

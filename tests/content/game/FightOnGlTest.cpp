@@ -12,28 +12,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "src/ui/UI_Damage.h"
-#include "tests/content/game/FightScene.h"
 #include "tests/content/game/SceneOnGl.h"
-#include "tests/support/GlTestSupport.h"
 
 namespace fighttest {
 namespace {
 
-class FightOnGl : public glt::GlTest, public FightScene {
-protected:
-    void TearDown() override {
-        Shutdown();
-        glt::GlTest::TearDown();
-    }
-
-    int CountNear(const std::vector<engine::Color32>& pixels, Vector3 world, int radius,
-                  const std::function<bool(engine::Color32)>& is) const {
-        return fighttest::CountNear(pixels, W(), H(), world, radius, is);
-    }
-};
+class FightOnGl : public FightOnGlTest {};
 
 TEST_F(FightOnGl, ADashIntoTheDemoEnemiesShowsBarsNumbersAndTheHud) {
-    beforeScenes = DrawThroughGl;
     Boot();
     PlaceDemoEnemies();
     rt->StepSeconds(2);  // the splash has faded, the enemies have come out

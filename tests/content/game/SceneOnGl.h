@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlesRenderBackend.h"
+#include "tests/content/game/FightScene.h"
+#include "tests/support/GlTestSupport.h"
 
 namespace fighttest {
 
@@ -40,5 +42,23 @@ inline int CountNear(const std::vector<engine::Color32>& pixels, int width, int 
                 ++count;
     return count;
 }
+
+// The game scene with the fight, drawn in the shared window.
+class FightOnGlTest : public glt::GlTest, public FightScene {
+protected:
+    void SetUp() override {
+        glt::GlTest::SetUp();
+        beforeScenes = DrawThroughGl;
+    }
+    void TearDown() override {
+        Shutdown();
+        glt::GlTest::TearDown();
+    }
+
+    int CountNear(const std::vector<engine::Color32>& pixels, engine::Vector3 world, int radius,
+                  const std::function<bool(engine::Color32)>& is) const {
+        return fighttest::CountNear(pixels, W(), H(), world, radius, is);
+    }
+};
 
 }  // namespace fighttest

@@ -17,20 +17,13 @@
 #include "src/enemies/HordeEnemy.h"
 #include "src/enemies/RangedEnemy.h"
 #include "src/enemies/TrollEnemy.h"
-#include "tests/content/game/FightScene.h"
 #include "tests/content/game/SceneOnGl.h"
-#include "tests/support/GlTestSupport.h"
 
 namespace fighttest {
 namespace {
 
-class WavesOnGl : public glt::GlTest, public FightScene {
+class WavesOnGl : public FightOnGlTest {
 protected:
-    void TearDown() override {
-        Shutdown();
-        glt::GlTest::TearDown();
-    }
-
     template <typename T>
     T& Place(const char* prefab, Vector3 at, const std::function<void(T&)>& before = {}) {
         const Vector3 towards(-at.x, 0, -at.z);
@@ -41,15 +34,9 @@ protected:
         if (before) before(enemy);
         return enemy;
     }
-
-    int CountNear(const std::vector<engine::Color32>& pixels, Vector3 world, int radius,
-                  const std::function<bool(engine::Color32)>& is) const {
-        return fighttest::CountNear(pixels, W(), H(), world, radius, is);
-    }
 };
 
 TEST_F(WavesOnGl, AWaveShowsEachKindInItsColourAndTheirTelegraphsInTheDangerHue) {
-    beforeScenes = DrawThroughGl;
     Boot();
     NoSwings();
     rt->StepSeconds(1);  // the splash has faded
