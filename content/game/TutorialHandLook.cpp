@@ -90,7 +90,7 @@ void TutorialHandLook::Apply() {
     const float scale = engine::Mathf::Lerp(rippleFrom, rippleTo, grow);
     circle->transform().SetLocalScale({scale, scale, 1});
     engine::Color c = circle->color();
-    c.a = circleAlpha_ * visibility_ * (1 - t);
+    c.a = circleAlpha_ * visibility_ * engine::Mathf::Lerp(1, circleRest, t);
     circle->SetColor(c);
 }
 

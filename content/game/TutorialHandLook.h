@@ -1,8 +1,8 @@
 #pragma once
 // What a hint hand looks like as it goes through its states: the hand fades in over its show
 // transition and out over its hide, and is gone at once when it is reset; at each press (and,
-// when bound, each release) the circle under the fingertip pops out as a ripple and fades, the
-// way a touch on glass shows. The hand itself keeps only the state; this is what the scene binds
+// when bound, each release) the circle under the fingertip pops out as a ripple and settles to a
+// fainter mark of where the finger is down. The hand itself keeps only the state; this is what the scene binds
 // to its events.
 
 #include <vector>
@@ -29,6 +29,8 @@ public:
     float rippleLength = 0.6f;
     float rippleFrom = 0.55f;
     float rippleTo = 1.35f;
+    // Share of its alpha the circle keeps after the ripple: it marks where the finger is down.
+    float circleRest = 0.45f;
 
     // Listens to `hand`'s show, hide, clear and press, and to `release` when given.
     void Bind(TutorialHand& hand, engine::Event<>* release = nullptr);

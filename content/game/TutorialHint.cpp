@@ -35,17 +35,18 @@ using engine::Vector3;
 constexpr int kHintOrder = 10;
 // Canvas units: a thumb's size on a phone held at arm's length.
 constexpr float kHandSize = 170;
-constexpr float kCircleSize = 120;
-// The caption sits low on the screen, under the hands, clear of the HUD's bars at the top.
-constexpr float kCaptionHeight = 0.2f;
-const Vector2 kCaptionSize{660, 96};
-constexpr int kCaptionFont = 38;
+constexpr float kCircleSize = 96;
+// The caption sits at the foot of the screen, under the hands and the arena, clear of the HUD's
+// bars at the top.
+constexpr float kCaptionHeight = 0.085f;
+const Vector2 kCaptionSize{680, 96};
+constexpr int kCaptionFont = 32;
 
 const Color kHandFill{1.0f, 0.97f, 0.92f, 1.0f};
 const Color kHandEdge{0.08f, 0.08f, 0.14f, 0.85f};
 // The player's side of the colour language: warm.
 const Color kTouch{0.98f, 0.78f, 0.36f, 0.75f};
-const Color kCaptionPanel{0.06f, 0.07f, 0.12f, 0.62f};
+const Color kCaptionPanel{0.06f, 0.07f, 0.12f, 0.85f};
 
 // Each phase's state calls the hint up once as it starts and pops the caption in; the hidden
 // state sends it away and shrinks the caption to nothing.
@@ -85,6 +86,10 @@ std::shared_ptr<const engine::AnimatorController> HintAnimator() {
 engine::RectTransform& Mark(const char* name, engine::Transform& parent) {
     return CreateRect(name, parent, {0, 0}, {0, 0}, {0, 0}, {0, 0});
 }
+
+// Where the lifted hand of the fight phase waits: low on the right, over the arena's near edge,
+// where it covers neither the fight in the middle nor the caption under it.
+const Vector2 kFightHandAnchor{0.76f, 0.27f};
 
 // The hand's pictures under `root`: the circle first, so that the hand lies over it, then the
 // hand with its fingertip on the hand transform's origin.
@@ -164,7 +169,7 @@ Tutorial& BuildTutorial(const TutorialLayout& layout) {
     auto& director = hint.AddComponent<TutorialHintDirector>();
     director.swipeFrom = Mark("SwipeFrom", canvas);
     director.swipeTo = Mark("SwipeTo", canvas);
-    director.fightMark = Mark("FightMark", canvas);
+    director.fightMark = CreateRect("FightMark", canvas, kFightHandAnchor, kFightHandAnchor);
     director.caption = text;
     director.dodgeDirection = tutorial.p1Dir;
     director.dashDirection = tutorial.p2Dir;

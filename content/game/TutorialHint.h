@@ -4,7 +4,7 @@
 //
 // The hint's animator has the tutorial's four triggers: "Phase1" shows a hand swiping from the
 // warrior in the taught dodge direction, "Phase2" one swiping from the warrior at the training
-// dummy ahead, "Phase3" a hand lifted off above the warrior (it fights alone), "Hide" takes them
+// dummy ahead, "Phase3" a hand lifted off the screen beside the fight (the warrior fights alone), "Hide" takes them
 // away. Its states carry the same names, and "Hidden" for the last; a caption under the hands
 // says what to do. Everything hangs under the tutorial's object, so it survives the scene loads
 // the tutorial survives.
@@ -23,8 +23,8 @@ class Tutorial;
 namespace content {
 
 inline constexpr const char* kHintDodgeCaption = "Swipe down to dodge";
-inline constexpr const char* kHintDashCaption = "Swipe up at the dummy to dash-attack it";
-inline constexpr const char* kHintFightCaption = "Hands off! Your warrior attacks on its own";
+inline constexpr const char* kHintDashCaption = "Swipe up at the dummy to dash";
+inline constexpr const char* kHintFightCaption = "Hands off: your warrior fights alone";
 
 struct TutorialLayout {
     engine::Vector3 dodge{0, 0, -1};

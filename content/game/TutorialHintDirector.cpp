@@ -78,7 +78,6 @@ void TutorialHintDirector::Place() {
     if (swipeHand) swipeHand->speedAnimation = swipeSpeed * scale;
     if (swipeFrom) swipeFrom->SetPosition(at);
     if (swipeTo) swipeTo->SetPosition(at + slant * (swipeLength * scale));
-    if (fightMark) fightMark->SetPosition(at + Vector3::up * (fightHandRaise * scale));
 }
 
 }  // namespace content

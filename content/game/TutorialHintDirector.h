@@ -2,10 +2,10 @@
 // The tutorial's hint, driven by its animator: each phase's state sends "ShowHint" with the phase
 // (1 the dodge, 2 the dash, 3 the fight) as the event's int, the hidden state sends "HideHint".
 // Phases 1 and 2 show the swiping hand from the warrior along the taught direction, phase 3 the
-// hand that lets go, above the warrior (hands off: it fights alone); the caption under them says
-// what to do.
+// hand that lets go, standing at its mark beside the fight (hands off: it fights alone); the
+// caption under them says what to do.
 //
-// The hands' path points follow the warrior on the screen every frame, so the hint points from
+// The swipe's path points follow the warrior on the screen every frame, so the hint points from
 // wherever the camera shows it. The warrior is looked up when a hint is shown: the hint outlives
 // the scene it was built in (it belongs to the tutorial).
 
@@ -33,7 +33,8 @@ class TutorialHintDirector : public engine::Behaviour {
 public:
     engine::Ref<TutorialHandMoving> swipeHand;
     engine::Ref<TutorialHandRelease> fightHand;
-    // The swipe's two ends and the fight hand's place, moved with the warrior.
+    // The swipe's two ends, moved with the warrior, and the fight hand's place, which the hand
+    // follows.
     engine::Ref<engine::RectTransform> swipeFrom;
     engine::Ref<engine::RectTransform> swipeTo;
     engine::Ref<engine::RectTransform> fightMark;
@@ -44,9 +45,8 @@ public:
     std::string dodgeCaption;
     std::string dashCaption;
     std::string fightCaption;
-    // Canvas units of the shown swipe, and of the fight hand above the warrior's head.
-    float swipeLength = 260;
-    float fightHandRaise = 170;
+    // Canvas units of the shown swipe.
+    float swipeLength = 230;
     // Canvas units a second the swiping hand moves.
     float swipeSpeed = 420;
 
