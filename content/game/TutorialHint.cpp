@@ -16,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/game/GameController.h"
 #include "src/tutorial/Tutorial.h"
 #include "src/tutorial/TutorialHandMoving.h"
 #include "src/tutorial/TutorialHandRelease.h"
@@ -119,7 +118,9 @@ Hand& HandFigure(const char* name, engine::Transform& parent, float tilt) {
     look.handGraphics = {engine::Ref<engine::Graphic>(&edge), engine::Ref<engine::Graphic>(&fill)};
     look.circleGraphic = circle;
     look.Bind(hand, &hand.onRelease);
-    hand.Initialize(Quillmere::BaseGameController::gameController);
+    // The hint outlives the scene and its game controller (it belongs to the tutorial), so the
+    // hand is initialised without one.
+    hand.Initialize(static_cast<Quillmere::GameController*>(nullptr));
     return hand;
 }
 
