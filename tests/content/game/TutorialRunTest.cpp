@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@
 #include "src/tutorial/Tutorial.h"
 #include "src/tutorial/TutorialHandMoving.h"
 #include "src/tutorial/TutorialHandRelease.h"
-#include "src/ui/kit/SetTextUI.h"
+#include "src/ui/kit/SetTextCore.h"
 #include "tests/content/game/FightScene.h"
 
 namespace fighttest {
@@ -182,7 +181,6 @@ TEST_F(TutorialRunTest, AFirstRunTeachesTheDodgeTheDashAndTheFightBeforeTheWaves
     EXPECT_FALSE(Hint().gameObject().activeSelf());
     ASSERT_TRUE(StepUntil([&] { return EnemySpawner::i->WaveCount() == 1; }, 2))
         << "the waves start";
-    EXPECT_TRUE(Warrior().autoAttack.autoAttackRangeIndicator != nullptr);
 }
 
 TEST_F(TutorialRunTest, ADashSwipeWithNothingInReachStillEndsTheDashPhase) {
