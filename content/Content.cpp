@@ -9,6 +9,7 @@
 #include "content/game/Horde.h"
 #include "content/game/Ranged.h"
 #include "content/game/Sentinel.h"
+#include "content/game/TrainingDummy.h"
 #include "content/game/Troll.h"
 #include "content/game/Warrior.h"
 #include "engine/core/Runtime.h"
@@ -44,6 +45,7 @@ void RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterPrefab(kHordePrefab, BuildHorde);
     runtime.RegisterPrefab(kRangedPrefab, BuildRanged);
     runtime.RegisterPrefab(kTrollPrefab, BuildTroll);
+    runtime.RegisterPrefab(kTrainingDummyPrefab, BuildTrainingDummy);
     runtime.RegisterPrefab(kBoltPrefab, BuildBolt);
     runtime.RegisterPrefab(kCoinPrefab, BuildCoin);
     runtime.RegisterPrefab(kEnemyHealthBarPrefab, BuildEnemyHealthBar);
