@@ -11,28 +11,19 @@
 #include "content/game/TutorialHintDirector.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "src/tutorial/Tutorial.h"
 #include "src/tutorial/TutorialHandMoving.h"
 #include "src/tutorial/TutorialHandRelease.h"
 #include "src/ui/kit/SetTextCore.h"
-#include "tests/content/game/FightScene.h"
-#include "tests/support/GlTestSupport.h"
+#include "tests/content/game/SceneOnGl.h"
 
 namespace fighttest {
 namespace {
 
-class TutorialOnGl : public glt::GlTest, public FightScene {
+class TutorialOnGl : public FightOnGlTest {
 protected:
-    void TearDown() override {
-        Shutdown();
-        glt::GlTest::TearDown();
-    }
-
     content::TutorialHintDirector& Director() const {
         return *Tutorial::i->tutorialHandAnimator->gameObject()
                     .GetComponent<content::TutorialHintDirector>();
@@ -89,12 +80,6 @@ protected:
 TEST_F(TutorialOnGl, EachPhaseShowsItsHandAndCaptionOverTheArena) {
     firstRun = true;
     waves = true;
-    beforeScenes = [](engine::Runtime& runtime) {
-        runtime.AddSystem<engine::Platform>();
-        auto gl = engine::GlesRenderBackend::Create();
-        ASSERT_NE(gl, nullptr);
-        engine::RenderSystem::Get().SetBackend(std::move(gl));
-    };
     Boot();
 
     ASSERT_TRUE(WaitForPhase(1));
