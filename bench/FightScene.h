@@ -1,0 +1,92 @@
+#pragma once
+// The game scene's fight for benchmarks, built without the framework's boot: the arena, the game
+// controller with the HUD, the world-space layer with the enemy health bars and the damage
+// numbers, the warrior and demo enemies spread over the floor. The controller's run is started
+// by hand, the way its own start would once the framework is up. The enemies cannot reach the
+// warrior and do not fall, so a measured stretch sees the same fight from start to end.
+//
+// Build it after anything the runtime should draw with (a window's platform and GL backend).
+
+#include <cmath>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/game/Arena.h"
+#include "content/game/Fight.h"
+#include "content/game/FightHud.h"
+#include "content/game/Hud.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "src/enemies/SentinelEnemy.h"
+#include "src/game/EffectController.h"
+#include "src/game/GameController.h"
+#include "src/game/GameplayController.h"
+#include "src/game/UIController.h"
+#include "src/player/PlayerController.h"
+#include "src/ui/UI_WorldSpace.h"
+
+namespace bench {
+
+// Evenly over the floor (14 × 20 inside the walls), off the warrior's own spot.
+inline std::vector<engine::Vector3> Crowd(int n) {
+    std::vector<engine::Vector3> posts;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(n * 14.0 / 20.0)));
+    const int rows = (n + columns - 1) / columns;
+    for (int k = 0; k < n; ++k) {
+        const float x =
+            -6.3f + 12.6f * (static_cast<float>(k % columns) + 0.5f) / static_cast<float>(columns);
+        const float z =
+            -9.3f + 18.6f * (static_cast<float>(k / columns) + 0.5f) / static_cast<float>(rows);
+        posts.emplace_back(x, 0, std::fabs(x) + std::fabs(z) < 0.8f ? z + 1.2f : z);
+    }
+    return posts;
+}
+
+struct FightScene {
+    engine::Runtime rt;
+    content::FightRefs refs;
+
+    // A warrior that `swings` lands blows from the start, and every blow makes a damage number;
+    // otherwise it stays too tired to swing, so that no damage number (a new object by design)
+    // is made or removed while it is measured.
+    void Build(int enemies, bool swings) {
+        content::RegisterAll(rt);
+        const content::ArenaRefs arena = content::BuildArena();
+        auto& gc =
+            engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
+        Quillmere::UIController& hud = content::BuildHud();
+        content::BuildFightHud(hud);
+        gc.uiController = &hud;
+        gc.gameplay =
+            &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
+        gc.effects =
+            &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
+        engine::GameObject& world = engine::GameObject::Create("WorldSpaceUI");
+        world.SetLayer(engine::LayerMask::NameToLayer("UI"));
+        world.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
+        auto& canvas = world.AddComponent<engine::Canvas>();
+        canvas.SetRenderMode(engine::RenderMode::WorldSpace);
+        canvas.SetWorldCamera(arena.camera.get());
+        auto& worldSpace = world.AddComponent<UI_WorldSpace>();
+        content::BuildWorldBars(worldSpace);
+        gc.worldSpace = &worldSpace;
+        rt.Step();
+        gc.Restart(false);
+
+        content::FightLayout layout;
+        layout.sentinelPosts = Crowd(enemies);
+        refs = content::BuildFight(layout);
+        refs.warrior->autoAttack.staminaCost = swings ? 0 : refs.warrior->maxStamina * 2;
+        for (const auto& e : refs.sentinels) {
+            e->attackReach = -1;
+            e->maxHealth = 1e9f;
+        }
+        rt.StepSeconds(3);
+    }
+    PlayerController& warrior() { return *refs.warrior; }
+};
+
+}  // namespace bench
