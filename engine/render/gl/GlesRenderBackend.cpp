@@ -581,13 +581,24 @@ void GlesRenderBackend::Impl::DrawCamera(const RenderFrame& f, const CameraView&
     gl.Enable(GL_DEPTH_TEST);
     for (const DrawGroup& g : groups)
         DrawInstanced(f.meshes[g.first], g.firstInstance, g.count);
-    for (std::size_t t = 0; t < transparent.size(); ++t) {
+    // Neighbours in the back-to-front order that share mesh and surface (the blob shadows of a
+    // crowd) are one instanced draw: instances are drawn in order, so the blend is the same.
+    for (std::size_t t = 0; t < transparent.size();) {
         const SortItem& item = transparent[t];
         if (item.billboard) {
             DrawBillboards(f.billboards[item.index]);
-        } else {
-            DrawInstanced(f.meshes[item.index], transparentInstance[t], 1);
+            ++t;
+            continue;
         }
+        const MeshDraw& d = f.meshes[item.index];
+        std::size_t end = t + 1;
+        while (end < transparent.size() && !transparent[end].billboard) {
+            const MeshDraw& next = f.meshes[transparent[end].index];
+            if (next.surface.blend != d.surface.blend || !SameBatch(d, next)) break;
+            ++end;
+        }
+        DrawInstanced(d, transparentInstance[t], static_cast<std::uint32_t>(end - t));
+        t = end;
     }
     DrawUI(f, true, viewProjection, viewport);
 }
