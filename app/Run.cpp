@@ -23,6 +23,7 @@
 #include "app/WindowPlacement.h"
 #include "content/Content.h"
 #include "content/core/CoreAsset.h"
+#include "content/debug/DebugTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -106,6 +107,7 @@ std::optional<Prepared> Prepare(const Options& options) {
     // After the data folder: the configuration builds paths inside it (the analytics queue's).
     Quillmere::ApplyFrameworkSettings(settings);
     content::ConfigureCore(settings);
+    content::ConfigureDebugTools(settings);
     return Prepared{std::move(settings), std::move(*folder)};
 }
 

@@ -15,11 +15,14 @@
 #include "content/game/Fight.h"
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
+#include "content/game/Sentinel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/enemies/EnemySpawner.h"
 #include "src/enemies/SentinelEnemy.h"
 #include "src/game/EffectController.h"
 #include "src/game/GameController.h"
@@ -43,6 +46,23 @@ inline std::vector<engine::Vector3> Crowd(int n) {
         posts.emplace_back(x, 0, std::fabs(x) + std::fabs(z) < 0.8f ? z + 1.2f : z);
     }
     return posts;
+}
+
+// Demo enemies at `posts`, facing the middle; the game scene's own spawner is taken out first, so
+// that only these fight.
+inline std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
+                                                  const std::vector<engine::Vector3>& posts) {
+    if (refs.spawner) engine::Object::DestroyImmediate(refs.spawner->gameObject());
+    std::vector<SentinelEnemy*> placed;
+    for (const engine::Vector3& post : posts) {
+        const engine::Vector3 towards(-post.x, 0, -post.z);
+        engine::GameObject* go = engine::Object::Instantiate(
+            engine::Prefab(content::kSentinelPrefab), post,
+            towards.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(towards)
+                                       : engine::Quaternion::identity);
+        if (go) placed.push_back(go->GetComponent<SentinelEnemy>());
+    }
+    return placed;
 }
 
 struct FightScene {
@@ -76,11 +96,9 @@ struct FightScene {
         rt.Step();
         gc.Restart(false);
 
-        content::FightLayout layout;
-        layout.sentinelPosts = Crowd(enemies);
-        refs = content::BuildFight(layout);
+        refs = content::BuildFight(arena);
         refs.warrior->autoAttack.staminaCost = swings ? 0 : refs.warrior->maxStamina * 2;
-        for (const auto& e : refs.sentinels) {
+        for (SentinelEnemy* e : PlaceSentinels(refs, Crowd(enemies))) {
             e->attackReach = -1;
             e->maxHealth = 1e9f;
         }

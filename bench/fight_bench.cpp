@@ -75,17 +75,17 @@ void BM_AutoAimQuery(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::Runtime rt;
     content::RegisterAll(rt);
-    content::BuildArena();
-    content::FightLayout layout;
-    layout.sentinelPosts.clear();
+    const content::ArenaRefs arena = content::BuildArena();
+    std::vector<Vector3> posts;
     // A disc of enemies 1.5 to 5.5 units round the warrior, all within the dash's reach of 6.
     for (int k = 0; k < n; ++k) {
         const float angle = 2.399963f * static_cast<float>(k);
         const float r =
             1.5f + 4.0f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(n));
-        layout.sentinelPosts.emplace_back(r * std::cos(angle), 0, r * std::sin(angle));
+        posts.emplace_back(r * std::cos(angle), 0, r * std::sin(angle));
     }
-    content::FightRefs refs = content::BuildFight(layout);
+    content::FightRefs refs = content::BuildFight(arena);
+    bench::PlaceSentinels(refs, posts);
     rt.StepSeconds(2.5);
     PlayerController& w = *refs.warrior;
     AutoAim& aim = w.dashAttack.autoAim;

@@ -1,7 +1,7 @@
 // The engine calls the game makes many times a frame, each on its own: component lookups,
 // transform reads and writes along parent chains, physics queries in an arena-sized world, and
-// formatting a HUD label. Time per iteration is one call; allocs/call counts heap allocations in
-// the measured loop and should read 0 for all of them.
+// formatting a HUD label, the testers' frame-rate counter. Time per iteration is one call;
+// allocs/call counts heap allocations in the measured loop and should read 0 for all of them.
 //
 // Run: build/release/bench/hotpath_bench (the debug build's figures say little).
 
@@ -26,6 +26,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Text.h"
+#include "src/debug/FrameRateDisplay.h"
 #include "src/util/Format.h"
 
 namespace {
@@ -329,6 +331,26 @@ void BM_FormatGoldLabel(benchmark::State& state) {
     Report(state, bench::allocations.load() - before);
 }
 BENCHMARK(BM_FormatGoldLabel);
+
+// The frame-rate counter's frame: a sample, the mean, and (arg 1) the label rewritten every frame
+// because frames alternate between 60 and 30 a second, or (arg 0) left alone at a steady rate.
+void BM_FrameRateDisplay(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::GameObject& go = engine::GameObject::Create("Counter");
+    auto& display = go.AddComponent<FrameRateDisplay>();
+    display.label = &go.AddComponent<engine::Text>();
+    rt.Steps(30);
+    const bool changing = state.range(0) != 0;
+    long long frame = 0;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        if (changing) rt.time().unscaledDeltaTime = (++frame % 2) ? 1.0 / 30 : 1.0 / 60;
+        display.Update();
+        benchmark::DoNotOptimize(display.ShownRate());
+    }
+    Report(state, bench::allocations.load() - before);
+}
+BENCHMARK(BM_FrameRateDisplay)->Arg(0)->Arg(1)->ArgName("changing");
 
 }  // namespace
 

@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "content/game/Bolt.h"
 #include "content/game/Coin.h"
 #include "content/game/FightHud.h"
+#include "content/game/Horde.h"
+#include "content/game/Ranged.h"
 #include "content/game/Sentinel.h"
+#include "content/game/Troll.h"
 #include "content/game/Warrior.h"
 #include "engine/core/Runtime.h"
 
@@ -34,7 +38,12 @@ void RegisterAll(engine::Runtime& runtime) {
     for (const SceneEntry& scene : kScenes)
         runtime.RegisterScene(scene.name, [build = scene.build](engine::Scene&) { build(); });
     runtime.RegisterPrefab(kWarriorPrefab, BuildWarrior);
+    // The standing demo enemy is no longer in the game scene; tests and benchmarks still place it.
     runtime.RegisterPrefab(kSentinelPrefab, BuildSentinel);
+    runtime.RegisterPrefab(kHordePrefab, BuildHorde);
+    runtime.RegisterPrefab(kRangedPrefab, BuildRanged);
+    runtime.RegisterPrefab(kTrollPrefab, BuildTroll);
+    runtime.RegisterPrefab(kBoltPrefab, BuildBolt);
     runtime.RegisterPrefab(kCoinPrefab, BuildCoin);
     runtime.RegisterPrefab(kEnemyHealthBarPrefab, BuildEnemyHealthBar);
     runtime.RegisterPrefab(kDamageNumberPrefab, BuildDamageNumber);

@@ -1,34 +1,31 @@
 #pragma once
-// The fight in the game scene: the warrior in the middle of the arena and a few demo enemies
-// round it, and the physics layers the fight's bodies meet on.
-
-#include <vector>
+// The fight in the game scene: the warrior in the middle of the arena, the spawner that sends
+// the waves at it, and the physics layers the fight's bodies meet on.
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+class EnemySpawner;
 class PlayerController;
-class SentinelEnemy;
 
 namespace content {
 
+struct ArenaRefs;
+
 struct FightLayout {
     engine::Vector3 warriorStart = engine::Vector3::zero;
-    // Ground points, inside the arena and clear of the pillars: two a dash away in front, two to
-    // the sides and one behind, so that every action has a target from the first frame.
-    std::vector<engine::Vector3> sentinelPosts{
-        {-1.6f, 0, 5.2f}, {1.6f, 0, 5.2f}, {-5.0f, 0, 0.5f}, {5.0f, 0, 0.5f}, {0, 0, -5.5f}};
 };
 
 struct FightRefs {
     engine::Ref<PlayerController> warrior;
-    std::vector<engine::Ref<SentinelEnemy>> sentinels;
+    engine::Ref<EnemySpawner> spawner;
 };
 
 // Coins fall on the floor and fly through everything else; the warrior's zones see only what
-// can be fought, not the walls.
+// can be fought, not the walls; what hurts the warrior (strike and slam zones, shots) meets only
+// the warrior and the walls.
 void SetFightLayers();
 
-FightRefs BuildFight(const FightLayout& layout = {});
+FightRefs BuildFight(const ArenaRefs& arena, const FightLayout& layout = {});
 
 }  // namespace content

@@ -16,14 +16,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/UIController.h"
 #include "src/ui/UI_Damage.h"
 #include "src/ui/UI_DamageNumbers.h"
-#include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_HealthBars.h"
 #include "src/ui/UI_RedScreenBorder.h"
 #include "src/ui/UI_StaminaBar.h"
@@ -41,8 +39,6 @@ constexpr Color kPanel{0.05f, 0.06f, 0.09f, 0.75f};
 constexpr Color kStamina{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kStaminaLow{0.85f, 0.35f, 0.3f, 1};
 constexpr Color kBorder{0.85f, 0.04f, 0.04f, 0};
-constexpr Color kDim{0.02f, 0.02f, 0.04f, 0.72f};
-constexpr Color kButton{0.86f, 0.32f, 0.18f, 1};
 
 // The gauge: a short bar under the warrior's feet, in reference pixels of the 720 × 1280 layout.
 const Vector2 kGaugeSize{104, 14};
@@ -140,34 +136,6 @@ void BuildRedBorder(engine::Transform& hud) {
     rect.gameObject().AddComponent<UI_RedScreenBorder>().image = image;
 }
 
-engine::Button& MakeButton(engine::Transform& parent, const char* name, const char* label,
-                           Vector2 position) {
-    auto& rect = CreateRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {360, 110});
-    engine::Image& face = AddImage(rect, kButton, true);
-    auto& button = rect.gameObject().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&face);
-    AddText(CreateRect("Label", rect, {0, 0}, {1, 1}), label, 46, engine::TextAnchor::MiddleCenter);
-    return button;
-}
-
-UI_EndScreen& BuildEndScreen() {
-    engine::GameObject& canvas = CreateOverlayCanvas("EndScreen", 20);
-    engine::Transform& root = canvas.transform();
-    AddImage(CreateRect("Dim", root, {0, 0}, {1, 1}), kDim, true);
-    auto& screen = canvas.AddComponent<UI_EndScreen>();
-    screen.winText = AddText(CreateRect("Victory", root, {0, 0.5f}, {1, 0.5f}, {0, 180}, {0, 140}),
-                             "VICTORY", 96, engine::TextAnchor::MiddleCenter, fight::palette::kGold)
-                         .gameObject();
-    screen.loseText =
-        AddText(CreateRect("Fallen", root, {0, 0.5f}, {1, 0.5f}, {0, 180}, {0, 140}), "YOU FELL",
-                96, engine::TextAnchor::MiddleCenter, Color(0.95f, 0.9f, 0.85f, 1))
-            .gameObject();
-    screen.continueButton = MakeButton(root, "Continue", "CONTINUE", {0, -60});
-    screen.restartButton = MakeButton(root, "Retry", "RETRY", {0, -60});
-    canvas.SetActive(false);
-    return screen;
-}
-
 std::shared_ptr<const engine::AnimatorController> NumberAnimator() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         using engine::AnimatedProperty;
@@ -202,7 +170,6 @@ void BuildFightHud(Quillmere::UIController& ui) {
     engine::Transform& hud = ui.transform();
     BuildRedBorder(hud);
     BuildStaminaBar(hud);
-    ui.endScreen = BuildEndScreen();
 }
 
 void BuildWorldBars(UI_WorldSpace& world) {

@@ -1,8 +1,8 @@
 #pragma once
 // The fight's part of the HUD, added to the HUD canvas that carries the UI controller: the
-// stamina gauge that follows the warrior (with its lock), the red border of low health, and the
-// end screen on its own canvas above everything. And the world-space layer's two children: the
-// pool of enemy health bars and the damage numbers, with the prefabs of a bar and a number.
+// stamina gauge that follows the warrior (with its lock) and the red border of low health. And
+// the world-space layer's two children: the pool of enemy health bars and the damage numbers,
+// with the prefabs of a bar and a number.
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,7 @@ namespace content {
 inline constexpr const char* kEnemyHealthBarPrefab = "EnemyHealthBar";
 inline constexpr const char* kDamageNumberPrefab = "DamageNumber";
 
-// Adds the gauge, the border and the end screen, and gives the controller its end screen.
+// Adds the gauge and the border.
 void BuildFightHud(Quillmere::UIController& ui);
 // Adds the health-bar pool and the damage numbers under the layer.
 void BuildWorldBars(UI_WorldSpace& world);

@@ -104,6 +104,13 @@ const Sounds& Sounds::Get() {
         s.coin = Synth("Coin", W::Sine, 1320, 1760, 0.12f, 0.35f, pluck);
         s.refuse = Synth("Refuse", W::Square, 140, 120, 0.12f, 0.3f, snap);
         s.lightning = Synth("Lightning", W::Noise, 3000, 800, 0.2f, 0.3f, snap);
+        s.click = Synth("Click", W::Triangle, 900, 700, 0.05f, 0.3f, pluck);
+        s.purchase =
+            Synth("Purchase", W::Sine, 660, 1320, 0.3f, 0.35f, {0.005f, 0.05f, 0.6f, 0.2f});
+        s.shot = Synth("Shot", W::Square, 700, 1400, 0.12f, 0.25f, pluck);
+        s.impact = Synth("Impact", W::Noise, 1200, 300, 0.1f, 0.3f, snap);
+        s.stomp = Synth("Stomp", W::Sine, 90, 50, 0.12f, 0.35f, snap);
+        s.slam = Synth("Slam", W::Noise, 250, 40, 0.4f, 0.6f, {0.002f, 0.08f, 0.5f, 0.25f});
         return s;
     }();
     return sounds;

@@ -37,6 +37,15 @@ inline constexpr engine::Color kSteel{0.88f, 0.9f, 0.95f};
 inline constexpr engine::Color kLeather{0.42f, 0.26f, 0.16f};
 inline constexpr engine::Color kEnemyBody{0.34f, 0.44f, 0.72f};
 inline constexpr engine::Color kEnemyDark{0.18f, 0.22f, 0.38f};
+// Each enemy kind has a cool hue of its own: the swarm teal, the shooter violet, the heavy slate.
+inline constexpr engine::Color kHordeBody{0.16f, 0.6f, 0.58f};
+inline constexpr engine::Color kHordeDark{0.07f, 0.27f, 0.3f};
+inline constexpr engine::Color kRangedBody{0.52f, 0.38f, 0.82f};
+inline constexpr engine::Color kRangedDark{0.22f, 0.15f, 0.4f};
+inline constexpr engine::Color kTrollBody{0.44f, 0.5f, 0.64f};
+inline constexpr engine::Color kTrollDark{0.2f, 0.23f, 0.33f};
+inline constexpr engine::Color kEnemyEyes{0.75f, 1.0f, 0.95f};
+inline constexpr engine::Color kBone{0.92f, 0.9f, 0.8f};
 inline constexpr engine::Color kDanger{1.0f, 0.32f, 0.08f};
 inline constexpr engine::Color kGold{1.0f, 0.8f, 0.22f};
 inline constexpr engine::Color kLightning{0.55f, 0.8f, 1.0f};
@@ -68,6 +77,9 @@ struct Sounds {
     std::shared_ptr<engine::AudioClip> dodge, dash, swing, hurt, death;
     std::shared_ptr<engine::AudioClip> enemyHit, enemyDeath, spawn, charge, strike;
     std::shared_ptr<engine::AudioClip> coin, refuse, lightning;
+    // The screens': a press of any button, and a level bought.
+    std::shared_ptr<engine::AudioClip> click, purchase;
+    std::shared_ptr<engine::AudioClip> shot, impact, stomp, slam;
     static const Sounds& Get();
 };
 

@@ -1,9 +1,12 @@
 #include "content/game/MainGameScene.h"
 
+#include "content/debug/DebugTools.h"
 #include "content/game/Arena.h"
 #include "content/game/Fight.h"
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
+#include "content/game/Screens.h"
+#include "content/ui/SettingsScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -16,6 +19,7 @@
 #include "src/game/GameplayController.h"
 #include "src/game/UIController.h"
 #include "src/input/QuillputModule.h"
+#include "src/player/PlayerController.h"
 #include "src/ui/UI_WorldSpace.h"
 
 namespace content {
@@ -27,7 +31,12 @@ void BuildMainGameScene() {
         engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
     Quillmere::UIController& hud = BuildHud();
     BuildFightHud(hud);
+    BuildScreens(hud);
     gc.uiController = &hud;
+    UI_Settings& settings = BuildSettingsScreen();
+    BuildPauseButton(hud, settings);
+    AddSettingsButton(*hud.endScreen, settings);
+    BuildDebugTools();
     gc.gameplay =
         &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
     gc.effects = &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
@@ -49,7 +58,7 @@ void BuildMainGameScene() {
     events.AddComponent<engine::EventSystem>();
     gc.quillputModule = &events.AddComponent<Quillmere::QuillputModule>();
 
-    BuildFight();
+    if (PlayerController* warrior = BuildFight(arena).warrior.get()) ConnectHud(hud, *warrior);
 }
 
 }  // namespace content

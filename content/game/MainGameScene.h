@@ -1,7 +1,7 @@
 #pragma once
 // The game scene, loaded anew for every run: the arena, the game controller with its tree (HUD
 // and UI controller, gameplay, world-space UI, effects) and the UI event system with the game's
-// pointer module, and the fight: the warrior and a few demo enemies.
+// pointer module, the power-up screen, and the fight: the warrior and the spawner of its waves.
 
 namespace content {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/game/FightKit.h"
+#include "content/ui/Icons.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -44,7 +45,7 @@ constexpr float kDashDistance = 5;
 constexpr float kDashDuration = 0.28f;
 constexpr float kDashCost = 3;
 constexpr float kDashRechargeDelay = 0.6f;
-// Half a demo enemy's health: a dash and a few blows finish one.
+// A dash and a blow fell one of the swarm; the heavier kinds take a few blows more.
 constexpr float kDashDamage = 5;
 // Blows every half second for 2: an enemy in reach falls within a few seconds of standing still.
 constexpr float kBlowDamage = 2;
@@ -56,7 +57,7 @@ constexpr float kTurnRate = 12;
 // the warrior faces what it will fight next without turning to the far end of the arena.
 constexpr float kDetectRadius = 6;
 // The blow reaches a sphere in front: 1.0 ahead of the warrior, 1.6 across, so 2.6 in all,
-// just past a demo enemy's own reach; the ring on the ground shows that reach.
+// past the swarm's own strike; the ring on the ground shows that reach.
 constexpr float kBlowOffset = 1.0f;
 constexpr float kBlowRadius = 1.6f;
 constexpr float kRangeRing = kBlowOffset + kBlowRadius;
@@ -72,6 +73,11 @@ constexpr float kFigureScale = 1.2f;
 // At the feet: the gauge hangs just below them on screen, clear of the figure and of the damage
 // numbers above the fight, wherever the warrior faces.
 const Vector3 kStaminaSocket{0, 0, 0};
+
+// The colours of the cards' pictures that the fight's palette has no hue for.
+constexpr engine::Color kHealGreen{0.4f, 0.9f, 0.45f};
+constexpr engine::Color kVitalityRed{1.0f, 0.42f, 0.45f};
+constexpr engine::Color kFortuneViolet{0.74f, 0.56f, 1.0f};
 
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length, bool loop) {
     return std::make_shared<engine::AnimationClip>(name, length, loop);
@@ -163,32 +169,45 @@ Quillmere::TriggerZone& Zone(const char* name, engine::Transform& parent, const 
 void SetUpPowerUps(PlayerController& w) {
     w.lightningStrike.name = "Lightning Strike";
     w.lightningStrike.description = "Every hit crackles for 3 more damage.";
+    w.lightningStrike.icon = icons::Lightning();
     w.lightningStrike.color = palette::kLightning;
     w.lightningStrike.unique = true;
     w.berserkerRage.name = "Berserker Rage";
     w.berserkerRage.description = "Swing twice as fast.";
+    w.berserkerRage.icon = icons::Rage();
     w.berserkerRage.color = palette::kBlood;
     w.berserkerRage.unique = true;
     w.warriorAxe.name = "Warrior Axe";
     w.warriorAxe.description = "A heavier weapon with a longer reach.";
+    w.warriorAxe.icon = icons::Axe();
     w.warriorAxe.color = palette::kSteel;
     w.warriorAxe.unique = true;
     w.warriorAxe.hitboxScale = kAxeScale;
     w.spinDashPowerUp.name = "Spin Dash";
     w.spinDashPowerUp.description = "Dashes spin, striking all around.";
+    w.spinDashPowerUp.icon = icons::Spin();
     w.spinDashPowerUp.color = palette::kWarriorTrim;
     w.spinDashPowerUp.unique = true;
     w.heal.name = "Heal";
     w.heal.description = "Restore a fifth of your health.";
-    w.heal.color = engine::Color(0.4f, 0.9f, 0.45f);
+    w.heal.icon = icons::Heal();
+    w.heal.color = kHealGreen;
     w.maxHealthLevel.name = "Vitality";
     w.maxHealthLevel.description = "More health for every run.";
+    w.maxHealthLevel.icon = icons::Heart();
+    w.maxHealthLevel.color = kVitalityRed;
     w.damageUp.name = "Sharpness";
     w.damageUp.description = "Every hit deals more damage.";
+    w.damageUp.icon = icons::Sword();
+    w.damageUp.color = palette::kSteel;
     w.goldDrop.name = "Greed";
     w.goldDrop.description = "Coins are worth more.";
+    w.goldDrop.icon = icons::Coin();
+    w.goldDrop.color = palette::kGold;
     w.powerUpFrequency.name = "Fortune";
     w.powerUpFrequency.description = "Power-ups come more often.";
+    w.powerUpFrequency.icon = icons::Star();
+    w.powerUpFrequency.color = kFortuneViolet;
 }
 
 }  // namespace
@@ -201,7 +220,7 @@ void BuildWarrior(engine::GameObject& root) {
     body.SetIsKinematic(true);
     body.SetFreezeRotation(true);
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule.SetRadius(0.45f);
+    capsule.SetRadius(kWarriorBodyRadius);
     capsule.SetHeight(2.2f);
     capsule.SetCenter({0, 1.1f, 0});
     auto& swipes = root.AddComponent<engine::SwipeDetector>();

@@ -14,6 +14,9 @@ class GameObject;
 namespace content {
 
 inline constexpr const char* kWarriorPrefab = "Warrior";
+// The radius of the warrior's body: an attack zone reaches a warrior whose centre is this much
+// beyond the zone's own edge.
+inline constexpr float kWarriorBodyRadius = 0.45f;
 
 void BuildWarrior(engine::GameObject& root);
 

@@ -1,5 +1,7 @@
 #include "content/ui/UiBuilders.h"
 
+#include "content/ui/Icons.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/ui/kit/SetTextUI.h"
+#include "src/ui/kit/SmartButton.h"
 
 namespace content {
 
@@ -27,6 +31,13 @@ engine::GameObject& CreateOverlayCanvas(const std::string& name, int sortingOrde
     return go;
 }
 
+engine::GameObject& CreateScreenCanvas(const std::string& name, int sortingOrder) {
+    engine::GameObject& go = CreateOverlayCanvas(name, sortingOrder);
+    go.GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+        engine::CanvasScaler::ScreenMatchMode::Expand);
+    return go;
+}
+
 engine::RectTransform& CreateRect(const std::string& name, engine::Transform& parent,
                                   engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                   engine::Vector2 position, engine::Vector2 sizeDelta,
@@ -35,6 +46,15 @@ engine::RectTransform& CreateRect(const std::string& name, engine::Transform& pa
     go.SetLayer(parent.gameObject().layer());
     return engine::PlaceRect(
         go, engine::RectPlacement::Sized(anchorMin, anchorMax, position, sizeDelta, pivot));
+}
+
+engine::RectTransform& CreateRectOffsets(const std::string& name, engine::Transform& parent,
+                                         engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                         engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
+    engine::GameObject& go = engine::GameObject::Create(name, &parent);
+    go.SetLayer(parent.gameObject().layer());
+    return engine::PlaceRect(
+        go, engine::RectPlacement::Offsets(anchorMin, anchorMax, offsetMin, offsetMax));
 }
 
 engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, bool raycastTarget) {
@@ -53,6 +73,34 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, int 
     label.SetColor(color);
     label.SetRaycastTarget(false);
     return label;
+}
+
+Quillmere::SetTextUI& AddSetText(engine::RectTransform& rect, const std::string& text, int fontSize,
+                                 engine::TextAnchor alignment, engine::Color color) {
+    engine::Text& label = AddText(rect, text, fontSize, alignment, color);
+    auto& setter = rect.gameObject().AddComponent<Quillmere::SetTextUI>();
+    setter.textUI = label;
+    return setter;
+}
+
+Quillmere::SmartButton& AddSmartButton(engine::RectTransform& rect, const ButtonColors& colors) {
+    engine::Image& face = AddImage(rect, engine::Color::white, true);
+    face.SetSprite(icons::Panel());
+    face.SetType(engine::Image::Type::Sliced);
+    auto& button = rect.gameObject().AddComponent<Quillmere::SmartButton>();
+    button.SetTargetGraphic(&face);
+    engine::ColorBlock block;
+    block.normalColor = colors.normal;
+    block.highlightedColor = colors.normal;
+    block.selectedColor = colors.normal;
+    block.pressedColor = colors.pressed;
+    block.disabledColor = colors.disabled;
+    block.fadeDuration = 0.08f;
+    button.SetColors(block);
+    engine::Navigation none;
+    none.mode = engine::Navigation::Mode::None;
+    button.SetNavigation(none);
+    return button;
 }
 
 }  // namespace content

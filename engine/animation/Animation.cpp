@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/internal/CurveBinding.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
@@ -148,22 +149,7 @@ void Animation::Bind() {
             curveTargets_.push_back(-1);
             continue;
         }
-        std::size_t b = 0;
-        while (b < bindings_.size() && bindings_[b].transform.get() != t)
-            ++b;
-        if (b == bindings_.size()) {
-            Binding binding;
-            binding.transform = Ref<Transform>(t);
-            const Vector3 p = t->localPosition();
-            const Vector3 e = t->localEulerAngles();
-            const Vector3 k = t->localScale();
-            const float rest[kChannels] = {p.x, p.y, p.z, e.x, e.y, e.z, k.x, k.y, k.z};
-            std::copy(rest, rest + kChannels, binding.rest);
-            bindings_.push_back(binding);
-        }
-        const int channel = static_cast<int>(c.property);
-        bindings_[b].mask |= 1u << channel;
-        curveTargets_.push_back(static_cast<int>(b) * kChannels + channel);
+        curveTargets_.push_back(animation_detail::BindCurve(bindings_, *t, c.property));
     }
 }
 

@@ -134,7 +134,7 @@ void CameraRig::LateUpdate() {
 }
 
 int CameraRig::Shake(float amplitude, float duration, float frequency) {
-    if (duration <= 0.0f || amplitude <= 0.0f) return 0;
+    if (!shakesAllowed_ || duration <= 0.0f || amplitude <= 0.0f) return 0;
     ActiveShake* slot = nullptr;
     for (ActiveShake& s : shakes_) {
         if (s.id == 0) {
@@ -164,6 +164,11 @@ void CameraRig::StopShake(int id) {
     for (ActiveShake& s : shakes_) {
         if (s.id == id) s.id = 0;
     }
+}
+
+void CameraRig::SetShakesAllowed(bool allowed) {
+    shakesAllowed_ = allowed;
+    if (!allowed) StopAllShakes();
 }
 
 void CameraRig::StopAllShakes() {

@@ -52,8 +52,12 @@ public:
 
     // A shake of `amplitude` world units that fades to nothing over `duration` seconds,
     // wobbling about `frequency` times a second. Returns an id for StopShake; when all slots
-    // shake, the weakest one gives way.
+    // shake, the weakest one gives way. While shakes are not allowed it takes none and returns 0.
     int Shake(float amplitude, float duration, float frequency = 20.0f);
+    // The player's switch for camera shake: turning it off also ends the shakes that run, so the
+    // shot is steady from the next frame on.
+    bool shakesAllowed() const { return shakesAllowed_; }
+    void SetShakesAllowed(bool allowed);
     void StopShake(int id);
     void StopAllShakes();
     bool isShaking() const;
@@ -98,6 +102,7 @@ private:
     Vector3 unshakenLocal_ = Vector3::zero;
     Vector3 shakenLocal_ = Vector3::zero;
     bool shakeApplied_ = false;
+    bool shakesAllowed_ = true;
 };
 
 }  // namespace engine

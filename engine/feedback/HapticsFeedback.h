@@ -18,6 +18,10 @@ public:
 
     // Process-wide; an empty handler removes it.
     static void SetHandler(Handler handler);
+    // The player's switch for vibration, process-wide like the handler: while off, a play
+    // reaches no handler. On until switched off.
+    static bool enabled();
+    static void SetEnabled(bool enabled);
 
 protected:
     void OnPlay() override;

@@ -25,6 +25,10 @@ void HitStopClock::Begin(float timeScale) {
     Time::SetTimeScale(applied_);
 }
 
+float HitStopClock::timeScaleAfterHold() const {
+    return active_ > 0 ? restore_ : Time::timeScale();
+}
+
 void HitStopClock::End() {
     if (active_ == 0) return;
     if (--active_ > 0) return;

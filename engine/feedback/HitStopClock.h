@@ -17,6 +17,10 @@ public:
     void Begin(float timeScale);
     void End();
     int activeCount() const { return active_; }
+    // While a hold lasts, the time scale it gives back when it ends: what a pause that starts
+    // during a hit stop should come back to, since the stop ends under the pause and leaves the
+    // pause's time scale alone. Outside a hold, the current time scale.
+    float timeScaleAfterHold() const;
 
 private:
     int active_ = 0;

@@ -38,6 +38,11 @@ void NavMeshAgent::SetHeight(float height) {
     if (world_) world_->AgentParamsChanged(*this);
 }
 
+void NavMeshAgent::SetAvoidance(Avoidance avoidance) {
+    avoidance_ = avoidance;
+    if (world_) world_->AgentParamsChanged(*this);
+}
+
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!world_) return false;
     return world_->SetDestination(*this, target);

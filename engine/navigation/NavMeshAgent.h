@@ -22,6 +22,20 @@
 //
 // The agent brakes at acceleration so that it comes to rest stoppingDistance short of the end
 // of its path; isStopped brakes it the same way and keeps the path for when it is resumed.
+//
+// Avoidance sets how carefully the agent steers round the agents near it, and so what it costs a
+// frame (bench/navigation_bench measures each). The crowd scores a pattern of velocities around
+// the one its path asks for against the neighbours it looks at, then scores a finer pattern
+// round the best, a number of rounds; a finer quality tries more velocities, in more rounds, and
+// looks further:
+//   None      no steering round others, no separation; overlapping agents are still pushed apart.
+//   Swarm     6 velocities, 1 round, neighbours within 6 radii: many agents closing on one
+//             target, where the nearest few decide everything.
+//   Standard  15 velocities, 3 rounds, neighbours within 12 radii (the default).
+//   Fine      22 velocities, 4 rounds, neighbours within 16 radii: a few large or important
+//             agents that must keep well clear.
+// The crowd looks at the nearest 6 neighbours at most, and always within the agent's radius plus
+// the largest agent's radius, so that overlaps are seen and resolved.
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
@@ -33,6 +47,8 @@ class DetourWorld;
 
 class NavMeshAgent : public Behaviour {
 public:
+    enum class Avoidance { None, Swarm, Standard, Fine };
+
     // World units per second; degrees per second; world units per second squared. Negative
     // values count as zero.
     float speed() const { return speed_; }
@@ -55,6 +71,8 @@ public:
     // angularSpeed.
     bool updateRotation() const { return updateRotation_; }
     void SetUpdateRotation(bool on) { updateRotation_ = on; }
+    Avoidance avoidance() const { return avoidance_; }
+    void SetAvoidance(Avoidance avoidance);
 
     // Plans a path from the agent to the navmesh point nearest `target` (within 2 m sideways and
     // the build's agent height up or down) and returns whether one was found. False, and nothing
@@ -101,6 +119,7 @@ private:
     float baseOffset_ = 0.0f;
     bool updateRotation_ = true;
     bool isStopped_ = false;
+    Avoidance avoidance_ = Avoidance::Standard;
 
     // Kept by the world.
     DetourWorld* world_ = nullptr;

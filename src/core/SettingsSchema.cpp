@@ -162,6 +162,21 @@ void DeclareWindowSection(SettingsSchema& schema) {
              IntRule::Between(0, 16));
 }
 
+// Testers' tools are part of debug builds; a release build leaves them out unless its settings
+// file asks for them.
+#ifdef NDEBUG
+constexpr bool kDebugToolsByDefault = false;
+#else
+constexpr bool kDebugToolsByDefault = true;
+#endif
+
+void DeclareDebugSection(SettingsSchema& schema) {
+    schema.AddSection("debug").Bool(
+        "optionsPanel", kDebugToolsByDefault,
+        "Whether testers can open the debug options panel in the game (F1, or a four-finger "
+        "tap held for a second).");
+}
+
 }  // namespace
 
 const char* SettingTypeName(SettingType type) {
@@ -312,6 +327,7 @@ SettingsSchema& SettingsSchema::Global() {
         SettingsSchema app = BuiltIn();
         DeclareAnalyticsSection(app);
         DeclareWindowSection(app);
+        DeclareDebugSection(app);
         return app;
     }();
     return schema;

@@ -19,6 +19,8 @@
 #include "engine/render/Shader.h"
 #include "src/game/AnimatorExtension.h"
 #include "src/game/GameController.h"
+#include "src/game/TriggerZone.h"
+#include "src/player/PlayerController.h"
 #include "src/ui/UI_DamageNumbers.h"
 #include "src/ui/UI_HealthBars.h"
 #include "src/ui/UI_WorldSpace.h"
@@ -230,5 +232,15 @@ void BaseEnemy::SetAttackChargeColor(float a) {
         renderer->GetPropertyBlock(propertyBlock);
         propertyBlock.SetFloat(AttackChargeAlpha, v);
         renderer->SetPropertyBlock(propertyBlock);
+    }
+}
+
+void BaseEnemy::StrikeWarriorsIn(Quillmere::TriggerZone& zone) const {
+    // By index: a blow that kills the warrior may change what the zone holds.
+    for (std::size_t k = 0; k < zone.targets.size(); ++k) {
+        engine::Collider* collider = zone.targets[k].get();
+        if (!collider) continue;
+        if (PlayerController* warrior = collider->GetComponent<PlayerController>())
+            warrior->TakeDamage(Damage());
     }
 }

@@ -31,6 +31,10 @@ class Rigidbody;
 class Transform;
 }  // namespace engine
 
+namespace Quillmere {
+class TriggerZone;
+}
+
 class UI_WorldFillbar;
 
 class BaseEnemy : public engine::Behaviour {
@@ -145,6 +149,9 @@ protected:
     void StartHitStun();
     // The glow for charge progress `a`: 0 none, 1 fully charged.
     void SetAttackChargeColor(float a);
+    // A strike: every collider in the zone now, skipping vanished ones, that carries the warrior
+    // takes this enemy's Damage.
+    void StrikeWarriorsIn(Quillmere::TriggerZone& zone) const;
 
 private:
     engine::Routine SpawnRoutine();

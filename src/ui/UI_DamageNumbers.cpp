@@ -6,6 +6,7 @@
 #include "src/ui/UI_Damage.h"
 
 void UI_DamageNumbers::Spawn(const engine::Vector3& pos, float damage) {
+    if (!isActiveAndEnabled()) return;
     engine::GameObject* number = engine::Object::Instantiate(damagePrefab, &transform());
     if (!number) return;
     number->transform().SetPosition(pos + engine::Random::insideUnitSphere() * randomnessScale);

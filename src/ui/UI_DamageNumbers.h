@@ -1,7 +1,8 @@
 #pragma once
 // Floating damage numbers: one new number per hit, a little off the hit point at random so that
 // numbers of quick hits do not stack, under this node of the world-space layer (so they face the
-// camera). Numbers remove themselves.
+// camera). Numbers remove themselves. While the component is disabled (the player switched
+// damage numbers off) a hit shows none.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"

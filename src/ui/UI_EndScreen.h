@@ -1,6 +1,7 @@
 #pragma once
 // The end screen: opened when a run ends, it pauses the game and its physics and offers to go
-// on after a win or to retry after a loss.
+// on after a win or to retry after a loss. Retry leads to the upgrade shop, which starts the next
+// run when it closes; the game stays paused until then.
 
 #include "engine/core/Ref.h"
 #include "src/game/GameBehaviour.h"
@@ -21,11 +22,12 @@ public:
     // Shows the screen with the texts and button of a win or a loss, and pauses the game.
     void Open(bool isWin);
     bool IsOpen() const;
-    // After a win: unpauses and loads the scene that follows this one in build order.
+    // After a win: unpauses and loads the scene that follows this one in build order. With no
+    // such scene the screen stays as it is, paused, and the missing scene is logged.
     void Continue();
-    // After a loss: a new run. Until the upgrade shop is part of the game, a retry goes straight
-    // to the next run the way closing the shop does: the warrior's progress is saved, the game
-    // unpaused and the scene loaded again.
+    // After a loss: opens the upgrade shop and hides this screen. UI presses are held off for a
+    // moment, so that the tap cannot also land on the shop it opened. A game without a shop goes
+    // straight on to the next run, saving the warrior's progress the way the shop would.
     void Restart();
 
 private:

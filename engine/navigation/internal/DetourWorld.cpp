@@ -25,7 +25,6 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 2048;
-constexpr int kAvoidanceType = 0;
 constexpr int kFilterType = 0;
 constexpr int kMaxStraight = DetourWorld::kMaxPathPolys + 2;
 // How far sideways an agent or a destination snaps onto the mesh.
@@ -53,19 +52,40 @@ Vector3 Feet(const NavMeshAgent& agent, const Vector3& objectPosition) {
     return objectPosition - Vector3::up * agent.baseOffset();
 }
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) {
+// Each avoidance quality is one of the crowd's avoidance types, numbered as the enum.
+struct Quality {
+    unsigned char divs, rings, depth;  // velocity samples: directions, rings, refinements
+    float range;                       // how far neighbours are looked at, in agent radii
+};
+constexpr Quality kQualities[] = {
+    {0, 0, 0, 0},   // None: the crowd samples nothing
+    {5, 1, 1, 6},   // Swarm
+    {7, 2, 3, 12},  // Standard
+    {7, 3, 4, 16},  // Fine
+};
+constexpr int kQualityCount = static_cast<int>(std::size(kQualities));
+
+const Quality& QualityOf(const NavMeshAgent& agent) {
+    return kQualities[static_cast<int>(agent.avoidance())];
+}
+
+// `crowdMaxRadius` is the largest radius the crowd was made for.
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float crowdMaxRadius) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius();
     p.height = agent.height();
     p.maxAcceleration = agent.acceleration();
     p.maxSpeed = agent.speed();
     const float size = std::max(p.radius, 0.1f);
-    p.collisionQueryRange = size * 12.0f;
+    const Quality& quality = QualityOf(agent);
+    // Overlapping neighbours must always be found, or nothing pushes them apart.
+    p.collisionQueryRange = std::max(size * quality.range, size + crowdMaxRadius + 0.1f);
     p.pathOptimizationRange = size * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = kAvoidanceType;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.avoidance() != NavMeshAgent::Avoidance::None)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(agent.avoidance());
     p.queryFilterType = kFilterType;
     p.userData = const_cast<NavMeshAgent*>(&agent);
     return p;
@@ -94,6 +114,11 @@ struct DetourWorld::Backend {
                  const dtQueryFilter& queryFilter, float* end, bool& partial, bool& settled);
 
     DetourNavMeshPtr navMesh;
+    // Keeps the tiles' voxels, so that a change of obstacles rebuilds only the tiles it reaches.
+    NavMeshBuilder builder;
+    // The obstacles cut into the navmesh now.
+    std::vector<NavMeshGeometry::Obstacle> carved;
+    std::vector<int> changedTiles;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
@@ -146,9 +171,9 @@ void DetourWorld::BuildAutomatically() {
 NavMeshBuildResult DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
     autoBuildPending_ = false;
     obstaclesDirty_ = false;
-    DetourNavMeshPtr mesh;
-    NavMeshBuildResult result = NavMeshBuilder::Build(geometry, settings_, mesh);
     Clear();
+    DetourNavMeshPtr mesh;
+    NavMeshBuildResult result = detour_->builder.Build(geometry, settings_, mesh);
     if (!result) {
         if (geometry.empty()) {
             Debug::LogWarning("NavMesh not built: " + result.message());
@@ -158,6 +183,7 @@ NavMeshBuildResult DetourWorld::BuildFrom(const NavMeshGeometry& geometry) {
         return result;
     }
     detour_->navMesh = std::move(mesh);
+    detour_->carved = geometry.obstacles();
     return Install();
 }
 
@@ -195,6 +221,8 @@ void DetourWorld::Clear() {
     crowdCapacity_ = 0;
     crowdMaxRadius_ = 0;
     detour_->navMesh.reset();
+    detour_->builder.Clear();
+    detour_->carved.clear();
 }
 
 float DetourWorld::maxAgentRadius() const {
@@ -217,13 +245,14 @@ NavMeshBuildResult DetourWorld::CreateCrowd(int capacity, float maxRadius) {
     }
     crowdCapacity_ = capacity;
     crowdMaxRadius_ = maxRadius;
-    // Seven directions on two rings, refined three times: smooth avoidance at a moderate cost.
-    dtObstacleAvoidanceParams avoid = *detour_->crowd->getObstacleAvoidanceParams(kAvoidanceType);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 7;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 3;
-    detour_->crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoid);
+    for (int type = 1; type < kQualityCount; ++type) {
+        dtObstacleAvoidanceParams avoid = *detour_->crowd->getObstacleAvoidanceParams(type);
+        avoid.velBias = 0.5f;
+        avoid.adaptiveDivs = kQualities[type].divs;
+        avoid.adaptiveRings = kQualities[type].rings;
+        avoid.adaptiveDepth = kQualities[type].depth;
+        detour_->crowd->setObstacleAvoidanceParams(type, &avoid);
+    }
     *detour_->crowd->getEditableFilter(kFilterType) = detour_->filter;
     return {};
 }
@@ -248,7 +277,7 @@ bool DetourWorld::RecreateCrowd(int capacity, float maxRadius) {
     placedCount_ = 0;
     if (!CreateCrowd(capacity, maxRadius)) return false;
     for (Kept& k : kept) {
-        const dtCrowdAgentParams params = ParamsFor(*k.agent);
+        const dtCrowdAgentParams params = ParamsFor(*k.agent, crowdMaxRadius_);
         const int index = detour_->crowd->addAgent(k.pos, &params);
         if (index < 0) continue;
         k.agent->crowdIndex_ = index;
@@ -330,7 +359,7 @@ bool DetourWorld::Place(NavMeshAgent& agent, const Vector3& navPosition) {
                            std::max(crowdMaxRadius_, agent.radius())))
             return false;
     }
-    const dtCrowdAgentParams params = ParamsFor(agent);
+    const dtCrowdAgentParams params = ParamsFor(agent, crowdMaxRadius_);
     const int index = detour_->crowd->addAgent(at, &params);
     if (index < 0) return false;
     agent.crowdIndex_ = index;
@@ -489,7 +518,7 @@ void DetourWorld::AgentParamsChanged(NavMeshAgent& agent) {
         RecreateCrowd(crowdCapacity_, agent.radius());
         return;
     }
-    const dtCrowdAgentParams params = ParamsFor(agent);
+    const dtCrowdAgentParams params = ParamsFor(agent, crowdMaxRadius_);
     detour_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
@@ -631,8 +660,100 @@ void DetourWorld::WriteBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float d
                                             agent.angularSpeed() * deltaTime));
 }
 
+namespace {
+
+bool SameObstacle(const NavMeshGeometry::Obstacle& a, const NavMeshGeometry::Obstacle& b) {
+    return a.minY == b.minY && a.maxY == b.maxY && a.outline == b.outline;
+}
+
+bool Contains(const std::vector<NavMeshGeometry::Obstacle>& list,
+              const NavMeshGeometry::Obstacle& o) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const NavMeshGeometry::Obstacle& x) { return SameObstacle(x, o); });
+}
+
+}  // namespace
+
+void DetourWorld::Recarve() {
+    obstaclesDirty_ = false;
+    NavMeshGeometry now;
+    NavMeshSources::CollectObstacles(now);
+    std::vector<int>& tiles = detour_->changedTiles;
+    tiles.clear();
+    // Only the tiles under an obstacle that came, went or moved.
+    auto reach = [&](const NavMeshGeometry::Obstacle& o) {
+        float minX = Mathf::Infinity, minZ = Mathf::Infinity;
+        float maxX = Mathf::NegativeInfinity, maxZ = Mathf::NegativeInfinity;
+        for (std::size_t i = 0; i + 2 < o.outline.size(); i += 3) {
+            minX = std::min(minX, o.outline[i]);
+            maxX = std::max(maxX, o.outline[i]);
+            minZ = std::min(minZ, o.outline[i + 2]);
+            maxZ = std::max(maxZ, o.outline[i + 2]);
+        }
+        detour_->builder.TilesTouching(minX, minZ, maxX, maxZ, tiles);
+    };
+    for (const NavMeshGeometry::Obstacle& o : now.obstacles()) {
+        if (!Contains(detour_->carved, o)) reach(o);
+    }
+    for (const NavMeshGeometry::Obstacle& o : detour_->carved) {
+        if (!Contains(now.obstacles(), o)) reach(o);
+    }
+    detour_->carved = now.obstacles();
+    if (tiles.empty()) return;
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    for (const int tile : tiles) {
+        if (!detour_->builder.RebuildTile(tile, detour_->carved, *detour_->navMesh))
+            Debug::LogError(
+                "NavMesh: a tile could not be rebuilt for the obstacles; it is left "
+                "without polygons");
+    }
+    AfterTilesChanged();
+}
+
+void DetourWorld::AfterTilesChanged() {
+    const dtNavMesh& mesh = *detour_->navMesh;
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) {
+            // Ground that was cut away may be open now.
+            Place(*a, Feet(*a, a->transform().position()));
+            continue;
+        }
+        dtCrowdAgent* ag = detour_->crowd->getEditableAgent(a->crowdIndex_);
+        a->remainingKnown_ = false;
+        if (!mesh.isValidPolyRef(ag->corridor.getFirstPoly())) {
+            // Its tile was rebuilt under it: stand it on the new polygons, keeping its velocity,
+            // or off the mesh if an obstacle now covers where it stands.
+            dtPolyRef ref = 0;
+            float at[3];
+            if (!detour_->FindNearest(FromFloats(ag->npos), settings_.agentHeight, ref, at)) {
+                Unplace(*a);
+                continue;
+            }
+            ag->corridor.reset(ref, at);
+            dtVcopy(ag->npos, at);
+            ag->boundary.reset();
+            a->cornersKnown_ = false;
+            if (a->wantsDestination_) {
+                PlanPath(*a);
+            } else {
+                detour_->crowd->resetMoveTarget(a->crowdIndex_);
+            }
+            continue;
+        }
+        if (!a->wantsDestination_) continue;
+        // A path through a rebuilt tile, or one that could not reach its target, is planned
+        // anew; the others are still whole.
+        bool replan = a->pathFailed_ || ag->partial || !mesh.isValidPolyRef(ag->targetRef);
+        const dtPolyRef* path = ag->corridor.getPath();
+        for (int i = 0; !replan && i < ag->corridor.getPathCount(); ++i)
+            replan = !mesh.isValidPolyRef(path[i]);
+        if (replan) PlanPath(*a);
+    }
+}
+
 void DetourWorld::Step(float deltaTime) {
-    if (obstaclesDirty_ && detour_->navMesh) Build();
+    if (obstaclesDirty_ && detour_->navMesh) Recarve();
     if (autoBuildPending_ && !detour_->navMesh && !agents_.empty()) BuildAutomatically();
     if (!detour_->crowd || !(deltaTime > 0)) return;
 

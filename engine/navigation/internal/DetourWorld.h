@@ -5,7 +5,8 @@
 // it joins the runtime after the scene loaded (the scene had no agent yet), it builds at its
 // first crowd step with agents, unless NavMesh::Build() came first.
 //
-// Order of a crowd step: rebuild if an obstacle changed; for each agent, follow a move of its
+// Order of a crowd step: if an obstacle was switched, cut the obstacles anew into the tiles they
+// reach (and replan the paths through those tiles); for each agent, follow a move of its
 // object made by others, and set its speed for this step (its speed, braked towards the end of
 // its path, zero while stopped); step the crowd; write each agent's position (and rotation)
 // back to its object.
@@ -95,6 +96,11 @@ private:
     struct Backend;
 
     void BuildAutomatically();
+    // Cuts the obstacles as they are now into the tiles under those that came, went or moved.
+    void Recarve();
+    // Stands agents whose tile was rebuilt on its new polygons and replans the paths that ran
+    // through one.
+    void AfterTilesChanged();
     NavMeshBuildResult Install();
     NavMeshBuildResult CreateCrowd(int capacity, float maxRadius);
     // Recreates the crowd with room for more or larger agents, keeping the placed ones.

@@ -67,6 +67,10 @@ void NavMeshSources::Collect(NavMeshGeometry& geometry) {
         if (!c->enabled() || c->isTrigger() || c->attachedRigidbody()) continue;
         AddShape(*c, geometry);
     }
+    CollectObstacles(geometry);
+}
+
+void NavMeshSources::CollectObstacles(NavMeshGeometry& geometry) {
     NavMeshGeometry shape;
     std::vector<Vector3> points;
     for (NavMeshObstacle* o : FindObjectsOfType<NavMeshObstacle>()) {

@@ -10,6 +10,8 @@ class NavMeshGeometry;
 class NavMeshSources {
 public:
     static void Collect(NavMeshGeometry& geometry);
+    // The cut-outs alone.
+    static void CollectObstacles(NavMeshGeometry& geometry);
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ColliderGeometry.h"
+#include "engine/physics/internal/ConvexPrimitive.h"
 #include "engine/physics/internal/PhysicsSettings.h"
 
 namespace engine {
@@ -164,33 +165,34 @@ std::unique_ptr<btCollisionShape> MakeShape(const detail::ColliderGeometry& g) {
     return nullptr;
 }
 
-// Whether a ball touches a shape placed at `pose` (touching counts).
-bool BallTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& center,
-                 btScalar radius) {
-    const btVector3 local = pose.invXform(center);
-    switch (shape.getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar reach = static_cast<const btSphereShape&>(shape).getRadius() + radius;
-            return local.length2() <= reach * reach;
-        }
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            btVector3 closest = local;
-            closest.setMax(-half);
-            closest.setMin(half);
-            return (local - closest).length2() <= radius * radius;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            const int axis = capsule.getUpAxis();
-            const btScalar half = capsule.getHalfHeight();
-            btVector3 onSegment(0, 0, 0);
-            onSegment[axis] = btClamped(local[axis], -half, half);
-            const btScalar reach = capsule.getRadius() + radius;
-            return (local - onSegment).length2() <= reach * reach;
-        }
-        default:
-            return false;
+// Whether every collider of a collision object is a ball, box or capsule.
+bool AllPrimitive(const btCollisionObject& object) {
+    if (object.getUserIndex() == kColliderSlot)
+        return detail::ConvexPrimitive::IsPrimitive(
+            *static_cast<const ColliderSlot*>(object.getUserPointer())->shape);
+    for (const ColliderSlot* m : static_cast<const BodySlot*>(object.getUserPointer())->members) {
+        if (!detail::ConvexPrimitive::IsPrimitive(*m->shape)) return false;
+    }
+    return true;
+}
+
+// Calls f(slot, part) for each collider of a collision object, placed where Bullet has it now
+// (a compound's parts by child index, in the order of the body's members).
+template <typename F>
+void ForEachPart(const btCollisionObject& object, F&& f) {
+    const btTransform& pose = object.getWorldTransform();
+    detail::ConvexPrimitive part;
+    if (object.getUserIndex() == kColliderSlot) {
+        ColliderSlot& slot = *static_cast<ColliderSlot*>(object.getUserPointer());
+        if (detail::ConvexPrimitive::Of(*slot.shape, pose, part)) f(slot, part);
+        return;
+    }
+    const auto* body = static_cast<const BodySlot*>(object.getUserPointer());
+    for (std::size_t i = 0; i < body->members.size(); ++i) {
+        ColliderSlot& m = *body->members[i];
+        const btTransform place =
+            body->compound ? pose * body->compound->getChildTransform(static_cast<int>(i)) : pose;
+        if (detail::ConvexPrimitive::Of(*m.shape, place, part)) f(m, part);
     }
 }
 
@@ -253,9 +255,48 @@ struct ClosestSolidHit : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+// Pairs with a trigger are decided by exact tests of their parts, collected here for the step's
+// contacts; Bullet keeps every other pair, and trigger pairs of shapes the tests do not know.
+struct TriggerDispatcher : btCollisionDispatcher {
+    explicit TriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&NearCallback);
+    }
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool trigger = (o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (!trigger || !o0->getUserPointer() || !o1->getUserPointer()) {
+            defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        if (!dispatcher.needsCollision(o0, o1)) return;
+        if (!AllPrimitive(*o0) || !AllPrimitive(*o1)) {
+            defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        auto& touches = static_cast<TriggerDispatcher&>(dispatcher).touches;
+        ForEachPart(*o0, [&](ColliderSlot& a, const detail::ConvexPrimitive& pa) {
+            ForEachPart(*o1, [&](ColliderSlot& b, const detail::ConvexPrimitive& pb) {
+                if (pa.Touches(pb)) touches.push_back({&a, &b});
+            });
+        });
+        // A pair decided exactly keeps no manifold, so that none is read as contact.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+    }
+
+    std::vector<std::pair<ColliderSlot*, ColliderSlot*>> touches;
+};
+
 struct BulletWorld::Backend {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -723,6 +764,10 @@ void BulletWorld::WriteBodies() {
 
 void BulletWorld::CollectContacts() {
     contacts_.BeginStep();
+    for (const auto& [a, b] : bt_->dispatcher.touches) {
+        if (settings_.LayersCollide(a->layer, b->layer))
+            contacts_.Touch(*a->collider, *b->collider);
+    }
     btCollisionDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -775,6 +820,7 @@ void BulletWorld::Step(float step) {
     ApplySettingsVersions();
     ReadBodies(step);
     ReadStandalone();
+    bt_->dispatcher.touches.clear();
     bt_->world.stepSimulation(step, 0);
     WriteBodies();
     CollectContacts();
@@ -868,39 +914,27 @@ QueryCount BulletWorld::OverlapSphere(const Vector3& center, float radius,
             const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (!(QueryLayers(object, true) & mask)) return;
-            const btTransform& pose = object->getWorldTransform();
-            if (object->getUserIndex() == kColliderSlot) {
-                const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
-                if (BallTouches(*slot->shape, pose, center, radius)) Add(slot->collider);
-                return;
-            }
-            const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
-            for (std::size_t i = 0; i < body->members.size(); ++i) {
-                const ColliderSlot* m = body->members[i];
-                if (!(LayerBit(m->layer) & mask)) continue;
-                const btTransform part =
-                    body->compound ? pose * body->compound->getChildTransform(static_cast<int>(i))
-                                   : pose;
-                if (BallTouches(*m->shape, part, center, radius)) Add(m->collider);
-            }
+            ForEachPart(*object,
+                        [this](const ColliderSlot& slot, const detail::ConvexPrimitive& part) {
+                            if ((LayerBit(slot.layer) & mask) && ball.Touches(part))
+                                Add(slot.collider);
+                        });
         }
         void Add(Collider* c) {
             if (count < out.size()) out[count++] = c;
             ++found;
         }
-        btVector3 center;
-        btScalar radius;
+        detail::ConvexPrimitive ball;
         int mask;
         std::span<Collider*> out;
         std::size_t count = 0;
         std::size_t found = 0;
     };
     Gather gather;
-    gather.center = ToBt(center);
-    gather.radius = radius;
+    gather.ball = detail::ConvexPrimitive::Ball(ToBt(center), radius);
     gather.mask = layerMask;
     gather.out = results;
-    const btDbvtVolume volume = btDbvtVolume::FromCR(gather.center, radius);
+    const btDbvtVolume volume = btDbvtVolume::FromCR(gather.ball.center, radius);
     for (btDbvt& tree : bt_->broadphase.m_sets) {
         if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, volume, bt_->queryStack, gather);
     }

@@ -12,8 +12,10 @@
 //
 // A step: read changed layers, parents and scales; place what is pending; take moved transforms,
 // MovePosition/MoveRotation and forces into the bodies; step Bullet once; write the dynamic
-// bodies back to their transforms; collect trigger pairs from the contact manifolds (points at or
-// below zero distance: real contact, not bounding boxes) and deliver enters and exits.
+// bodies back to their transforms; collect the trigger pairs that touch and deliver enters and
+// exits. Touching is real contact, not bounding boxes: for balls, boxes and capsules an exact test
+// run when Bullet meets the pair (ConvexPrimitive), for any other shape the points at or below
+// zero distance of the pair's contact manifold.
 
 #include <memory>
 #include <span>

@@ -9,15 +9,19 @@ bool SmartCore::IsBlockingInteraction(bool isInteractable) {
     return BlockInteraction(delayInteraction) == BlockResult::Failed;
 }
 
+float SmartCore::Now() const {
+    return useUnscaledTime ? engine::Time::unscaledTime() : engine::Time::time();
+}
+
 SmartCore::BlockResult SmartCore::BlockInteraction(float length) {
-    const float now = engine::Time::time();
+    const float now = Now();
     if (now < blockUntil) return BlockResult::Failed;
     blockUntil = now + length;
     return BlockResult::Succeeded;
 }
 
 void SmartCore::ResetInteraction() {
-    blockUntil = engine::Time::time();
+    blockUntil = Now();
 }
 
 void SmartCore::DoStateTransition(std::string_view state, bool /*instant*/) {

@@ -5,7 +5,9 @@
 // A press is accepted only once the engine time (scaled game time) has reached blockUntil;
 // accepting it moves blockUntil delayInteraction seconds on. So a second tap within half a
 // second (the default) of an accepted one is refused, and the control takes the next tap after
-// that.
+// that. Controls on a screen shown while the game's time stands still (a pause menu) time their
+// blocks on unscaled time instead: on the stopped clock the first accepted tap would refuse every
+// later one until the game goes on.
 
 #include <string_view>
 
@@ -24,7 +26,9 @@ public:
 
     bool useEvents = false;
     float delayInteraction = 0.5f;
+    // On the engine's scaled time, or its unscaled time when set.
     float blockUntil = 0.0f;
+    bool useUnscaledTime = false;
     engine::Event<> onNormal;
     engine::Event<> onHighlighted;
     engine::Event<> onPressed;
@@ -47,6 +51,9 @@ public:
 
     // The name a control's state goes by in the two calls above.
     static std::string_view StateName(engine::Selectable::SelectionState state);
+
+private:
+    float Now() const;
 };
 
 }  // namespace Quillmere

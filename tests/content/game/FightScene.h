@@ -1,7 +1,8 @@
 #pragma once
 // The real game scene, booted headless the way the app boots it (the framework in the first
-// scene, then straight on to the game scene), with the demo enemies cleared away so that a test
-// places its own. Input goes in through the input source, as the platform's would.
+// scene, then straight on to the game scene). Unless a test asks for the waves, the spawner is
+// taken out before it starts, so that a test places its own enemies. Input goes in through the
+// input source, as the platform's would.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/Settings.h"
+#include "src/enemies/EnemySpawner.h"
 #include "src/enemies/SentinelEnemy.h"
 #include "src/game/GameController.h"
 #include "src/persistence/AESEncryption.h"
@@ -48,7 +50,9 @@ public:
     std::vector<std::pair<const char*, int>> prefs;
     // Run on the new runtime before the scenes load (a test that draws adds its backend here).
     std::function<void(engine::Runtime&)> beforeScenes;
-    bool keepDemoEnemies = false;
+    // Keeps the spawner and its waves; `configureSpawner` may change it before it starts.
+    bool waves = false;
+    std::function<void(EnemySpawner&)> configureSpawner;
     std::optional<std::string> savedZone;
 
     void Boot() {
@@ -73,11 +77,13 @@ public:
         content::RegisterAll(*rt);
         ASSERT_TRUE(engine::SceneManager::LoadScene(content::kFirstScene));
         ASSERT_TRUE(engine::SceneManager::LoadScene(content::kGameScene));
-        rt->Step();
-        if (!keepDemoEnemies) {
-            for (SentinelEnemy* demo : engine::FindObjectsOfType<SentinelEnemy>())
-                engine::Object::DestroyImmediate(demo->gameObject());
+        ASSERT_NE(EnemySpawner::i, nullptr);
+        if (!waves) {
+            engine::Object::DestroyImmediate(EnemySpawner::i->gameObject());
+        } else if (configureSpawner) {
+            configureSpawner(*EnemySpawner::i);
         }
+        rt->Step();
         ASSERT_NE(PlayerController::i, nullptr);
         ASSERT_NE(Quillmere::BaseGameController::gameController, nullptr);
         ASSERT_TRUE(Quillmere::BaseGameController::gameController->IsStarted());
@@ -124,6 +130,22 @@ public:
         rt->Steps(8);
         EXPECT_TRUE(enemy->IsTargetable());
         return *enemy;
+    }
+
+    // The standing demo enemies where the first fight put them: two a dash away up the arena,
+    // two to the sides and one behind the warrior in the middle.
+    std::vector<SentinelEnemy*> PlaceDemoEnemies() {
+        std::vector<SentinelEnemy*> placed;
+        for (const Vector3& post :
+             {Vector3(-1.6f, 0, 5.2f), Vector3(1.6f, 0, 5.2f), Vector3(-5.0f, 0, 0.5f),
+              Vector3(5.0f, 0, 0.5f), Vector3(0, 0, -5.5f)}) {
+            const Vector3 towards(-post.x, 0, -post.z);
+            engine::GameObject* go =
+                engine::Object::Instantiate(engine::Prefab(content::kSentinelPrefab), post,
+                                            engine::Quaternion::LookRotation(towards));
+            if (go) placed.push_back(go->GetComponent<SentinelEnemy>());
+        }
+        return placed;
     }
 
     // A quick mouse drag across the middle of the screen, `delta` pixels long (y up).

@@ -393,30 +393,6 @@ TEST_F(FightTest, DeathOpensTheEndScreenAsALossAfterTheDeathDelayAndPausesTheGam
     EXPECT_FALSE(screen.continueButton->gameObject().activeSelf());
 }
 
-TEST_F(FightTest, RetryOnTheEndScreenStartsANewRunWithTheGoldKept) {
-    PlayerController& w = Warrior();
-    w.SetGold(70);
-    w.TakeDamage(100);
-    UI_EndScreen& screen = *Controller().uiController->endScreen;
-    ASSERT_TRUE(StepUntil([&] { return screen.IsOpen(); }, w.deathDelay + 1));
-    rt->Steps(2);
-
-    // A tap on the button, as a finger would give it.
-    std::array<Vector3, 4> corners;
-    static_cast<engine::RectTransform&>(screen.restartButton->transform()).GetWorldCorners(corners);
-    const Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
-    const engine::Ref<PlayerController> fallen(w);
-    engine::InputSource::BeginTouch(0, centre);
-    rt->Step();
-    engine::InputSource::EndTouch(0, centre);
-    ASSERT_TRUE(StepUntil([&] { return !fallen && PlayerController::i; }, 1));
-    rt->Steps(2);
-    EXPECT_EQ(Warrior().Gold(), 70) << "saved as the run ended, loaded as the next one starts";
-    EXPECT_FLOAT_EQ(Warrior().Health(), Warrior().MaxHealth());
-    EXPECT_FALSE(Controller().IsPaused());
-    EXPECT_TRUE(engine::Physics::autoSimulation());
-}
-
 // --- What must not break it ---
 
 TEST_F(FightTest, SwipesWithoutADirectionOrWhileThePauseHoldsDoNothing) {

@@ -197,4 +197,27 @@ TEST_F(CameraRigTest, StoppedShakesEndAtOnceAndMainIsTheFirstEnabledRig) {
     EXPECT_EQ(CameraRig::main(), nullptr);
 }
 
+TEST_F(CameraRigTest, WithShakesSwitchedOffARunningShakeEndsAndNewOnesAreNotTaken) {
+    group.AddMember(&left, 1.0f, 1.0f);
+    CameraRig& shaken = MakeRig();
+    CameraRig& calm = MakeRig();
+    rt.Step();
+    shaken.Shake(0.5f, 2.0f);
+    rt.Steps(3);
+    ASSERT_NE(shaken.transform().position(), calm.transform().position());
+
+    shaken.SetShakesAllowed(false);
+    EXPECT_FALSE(shaken.isShaking());
+    EXPECT_EQ(shaken.Shake(0.5f, 2.0f), 0);
+    for (int frame = 0; frame < 10; ++frame) {
+        rt.Step();
+        EXPECT_EQ(shaken.transform().position(), calm.transform().position()) << frame;
+    }
+
+    shaken.SetShakesAllowed(true);
+    EXPECT_NE(shaken.Shake(0.5f, 2.0f), 0);
+    rt.Steps(3);
+    EXPECT_NE(shaken.transform().position(), calm.transform().position());
+}
+
 }  // namespace

@@ -64,6 +64,8 @@ TEST_F(FeedbackEffects, AHitStopHoldsTheTimeScaleForItsRealTimeAndGivesItBack) {
     stop.timeScale = 0.05f;
     player.PlayFeedbacks();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
+    EXPECT_FLOAT_EQ(HitStopClock::Get().timeScaleAfterHold(), 0.8f)
+        << "what a pause beginning now comes back to";
     rt.Steps(7);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
     rt.Step();  // 8 real frames of 1/64 s
@@ -195,9 +197,19 @@ TEST_F(FeedbackEffects, HapticsReachAnInstalledHandlerAndOtherwiseStaySilent) {
         strength = intensity;
     });
     player.PlayFeedbacks(0.25f);
-    HapticsFeedback::SetHandler(nullptr);
     EXPECT_EQ(got, HapticType::Heavy);
     EXPECT_FLOAT_EQ(strength, 0.25f);
+
+    // Switched off by the player, a play reaches the handler no more, until switched on again.
+    int plays = 0;
+    HapticsFeedback::SetHandler([&](HapticType, float) { ++plays; });
+    HapticsFeedback::SetEnabled(false);
+    player.PlayFeedbacks();
+    EXPECT_EQ(plays, 0);
+    HapticsFeedback::SetEnabled(true);
+    player.PlayFeedbacks();
+    HapticsFeedback::SetHandler(nullptr);
+    EXPECT_EQ(plays, 1);
 }
 
 }  // namespace

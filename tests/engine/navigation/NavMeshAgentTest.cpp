@@ -155,26 +155,60 @@ TEST_F(NavMeshAgentTest, WarpTeleportsAndReplansToTheDestination) {
     EXPECT_LT(Flat(Position(agent), target), 0.1f);
 }
 
-TEST_F(NavMeshAgentTest, CrossingAgentsAvoidEachOther) {
-    Floor();
-    NavMeshAgent& a = Agent("a", {-6, 0, 0});
-    NavMeshAgent& b = Agent("b", {6, 0, 0.1f});
-    ASSERT_TRUE(NavMesh::Build());
-    ASSERT_TRUE(a.SetDestination({6, 0, 0}));
-    ASSERT_TRUE(b.SetDestination({-6, 0, 0.1f}));
-    float closest = Mathf::Infinity;
-    float swerve = 0;
-    rt.StepUntil(
-        [&] {
-            closest = std::min(closest, Flat(Position(a), Position(b)));
-            swerve = std::max({swerve, std::fabs(Position(a).z), std::fabs(Position(b).z - 0.1f)});
-            return a.remainingDistance() < 0.05f && b.remainingDistance() < 0.05f;
-        },
-        900);
-    EXPECT_GT(closest, 0.9f) << "two agents of radius 0.5 never overlap";
-    EXPECT_GT(swerve, 0.3f);
-    EXPECT_LT(Flat(Position(a), {6, 0, 0}), 0.1f);
-    EXPECT_LT(Flat(Position(b), {-6, 0, 0.1f}), 0.1f);
+TEST(NavMeshAgentAvoidance, CrossingAgentsAvoidEachOtherAtEveryQualityButNone) {
+    using A = NavMeshAgent::Avoidance;
+    struct Case {
+        const char* what;
+        A quality;
+        float radiusA, radiusB;
+        bool steers;  // swerves while still apart, not only once they touch
+    };
+    const Case cases[] = {
+        {"standard", A::Standard, 0.5f, 0.5f, true},
+        {"swarm", A::Swarm, 0.5f, 0.5f, true},
+        {"fine", A::Fine, 0.5f, 0.5f, true},
+        // A small swarm agent still sees a large one before they overlap.
+        {"small swarm agent and a large one", A::Swarm, 0.25f, 1.25f, true},
+        {"none: pushed aside only once they touch", A::None, 0.5f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt;
+        NavMeshAgentTest::Floor();
+        NavMeshAgent& a = NavMeshAgentTest::Agent("a", {-6, 0, 0});
+        NavMeshAgent& b = NavMeshAgentTest::Agent("b", {6, 0, 0.1f});
+        for (NavMeshAgent* agent : {&a, &b})
+            agent->SetAvoidance(c.quality);
+        a.SetRadius(c.radiusA);
+        b.SetRadius(c.radiusB);
+        ASSERT_TRUE(NavMesh::Build());
+        ASSERT_TRUE(a.SetDestination({6, 0, 0}));
+        ASSERT_TRUE(b.SetDestination({-6, 0, 0.1f}));
+        float closest = Mathf::Infinity;
+        float swerve = 0;
+        float apartAtSwerve = Mathf::Infinity;  // how far apart they were when one first swerved
+        const auto flat = NavMeshAgentTest::Flat;
+        const auto at = NavMeshAgentTest::Position;
+        rt.StepUntil(
+            [&] {
+                closest = std::min(closest, flat(at(a), at(b)));
+                swerve = std::max({swerve, std::fabs(at(a).z), std::fabs(at(b).z - 0.1f)});
+                if (swerve > 0.05f && apartAtSwerve == Mathf::Infinity)
+                    apartAtSwerve = flat(at(a), at(b));
+                return a.remainingDistance() < 0.05f && b.remainingDistance() < 0.05f;
+            },
+            900);
+        const float touching = c.radiusA + c.radiusB;
+        EXPECT_GT(closest, 0.9f * touching) << "overlaps are resolved at once";
+        EXPECT_GT(swerve, 0.3f);
+        if (c.steers) {
+            EXPECT_GT(apartAtSwerve, touching + 1.0f);
+        } else {
+            EXPECT_LT(apartAtSwerve, touching + 0.3f);
+        }
+        EXPECT_LT(flat(at(a), {6, 0, 0}), 0.1f);
+        EXPECT_LT(flat(at(b), {-6, 0, 0.1f}), 0.1f);
+    }
 }
 
 TEST_F(NavMeshAgentTest, UnreachableTargetGivesAPartialPathToTheNearestReachablePoint) {
@@ -386,6 +420,96 @@ TEST_F(NavMeshAgentTest, TogglingAnObstacleRebuildsAndAgentsReplan) {
     EXPECT_GT(agent.remainingDistance(), 13.0f) << "round the crate";
     ASSERT_TRUE(WalkToRest(agent));
     EXPECT_LT(Flat(Position(agent), {6, 0, 0}), 0.1f);
+}
+
+// Two rooms, west and east of a wall along x = 0, joined by a north and a south gap; a gate
+// (a trigger box marked as an obstacle) can close each gap.
+struct GatedRooms : NavMeshAgentTest {
+    NavMeshObstacle& north;
+    NavMeshObstacle& south;
+
+    GatedRooms() : north(Gate("north", 6.5f)), south(Gate("south", -6.5f)) {
+        Floor();
+        Box("wall-south", {0, 1, -9}, {0.5f, 2, 2});
+        Box("wall-middle", {0, 1, 0}, {0.5f, 2, 10});
+        Box("wall-north", {0, 1, 9}, {0.5f, 2, 2});
+    }
+    static NavMeshObstacle& Gate(const std::string& name, float z) {
+        GameObject& go = GameObject::Create(name);
+        go.transform().SetPosition({0, 1, z});
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetSize({1, 2, 4});
+        box.SetIsTrigger(true);
+        auto& obstacle = go.AddComponent<NavMeshObstacle>();
+        obstacle.SetEnabled(false);
+        return obstacle;
+    }
+    // Walks the agent to rest and returns the southernmost z it passed.
+    float WalkToRestVia(const NavMeshAgent& a) {
+        float southmost = Mathf::Infinity;
+        int frames = 0;
+        rt.StepUntil(
+            [&] {
+                southmost = std::min(southmost, Position(a).z);
+                return ++frames > 5 && a.velocity().magnitude() < 0.01f;
+            },
+            1800);
+        return southmost;
+    }
+};
+
+TEST_F(GatedRooms, AGateAcrossTheWayReroutesAgentsAndOpeningItLetsThemThrough) {
+    NavMeshAgent& agent = Agent("walker", {-6, 0, 6});
+    ASSERT_TRUE(NavMesh::Build());
+    const Vector3 east(6, 0, 6), west(-6, 0, 6);
+    ASSERT_TRUE(agent.SetDestination(east));
+    EXPECT_NEAR(agent.remainingDistance(), 12, 0.5f) << "through the north gap";
+
+    north.SetEnabled(true);
+    rt.Step();
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent.remainingDistance(), 24.0f) << "round by the south gap";
+    EXPECT_LT(WalkToRestVia(agent), -4.0f) << "went through the south gap";
+    EXPECT_LT(Flat(Position(agent), east), 0.1f);
+
+    // Both gaps closed: only a partial path, to the wall beside the south gap, away from the north
+    // gate's part of the navmesh.
+    south.SetEnabled(true);
+    rt.Step();
+    const Vector3 southWest(-6, 0, -9);
+    ASSERT_TRUE(agent.SetDestination(southWest));
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathPartial);
+    WalkToRestVia(agent);
+    EXPECT_GT(Position(agent).x, 0.0f) << "held on the east side";
+    EXPECT_LT(Position(agent).z, -4.0f);
+
+    // Opening the north gate opens the way, without a new destination.
+    north.SetEnabled(false);
+    rt.Step();
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    float northmost = Mathf::NegativeInfinity;
+    int frames = 0;
+    rt.StepUntil(
+        [&] {
+            northmost = std::max(northmost, Position(agent).z);
+            return ++frames > 5 && agent.velocity().magnitude() < 0.01f;
+        },
+        1800);
+    EXPECT_GT(northmost, 4.0f) << "through the north gap";
+    EXPECT_LT(Flat(Position(agent), southWest), 0.1f);
+}
+
+TEST_F(GatedRooms, AGateClosedOnAnAgentPutsItBesideTheGate) {
+    NavMeshAgent& agent = Agent("walker", {0, 0, 6.5f});
+    ASSERT_TRUE(NavMesh::Build());
+    rt.Step();
+    ASSERT_TRUE(agent.isOnNavMesh());
+    north.SetEnabled(true);
+    rt.Step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_GT(std::fabs(Position(agent).x), 0.9f) << "out of the gate and its radius";
+    ASSERT_TRUE(agent.SetDestination({-6, 0, -6}));
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(NavMeshAgentTest, MovingTheObjectByHandMovesTheAgent) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -134,8 +135,21 @@ TEST(SettingsSchema, TheDocumentDescribesEveryKeyWithItsTypeDefaultRuleAndMeanin
             }
             const std::string value =
                 key.defaultValue ? FormatSettingValue(*key.defaultValue) : std::string();
-            const std::string defaultText =
+            std::string defaultText =
                 key.defaultValue ? "`" + value + "`" : std::string("none (secret)");
+            // A default that differs between debug and release builds is documented with both;
+            // the one of this build must be the key's.
+            static const std::regex perBuild(
+                "\\| (`([^`]*)` in debug builds, `([^`]*)` in release builds) \\|");
+            if (std::smatch m; std::regex_search(*row, m, perBuild)) {
+#ifdef NDEBUG
+                const std::string ofThisBuild = m[3];
+#else
+                const std::string ofThisBuild = m[2];
+#endif
+                EXPECT_EQ(ofThisBuild, value) << name;
+                defaultText = m[1];
+            }
             for (const std::string& cell : {std::string(SettingTypeName(key.type)), defaultText,
                                             key.Requirement(), key.description}) {
                 EXPECT_NE(row->find("| " + cell + " |"), std::string::npos)

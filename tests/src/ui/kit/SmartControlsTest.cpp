@@ -105,6 +105,26 @@ TEST_F(SmartControls, ARefusedTapStartsNoBlockAndANonInteractableControlTakesNot
     EXPECT_EQ(clicks, 3) << "a block set from code holds off taps too";
 }
 
+TEST_F(SmartControls, OnAStoppedClockOnlyControlsTimedOnUnscaledTimeTakeALaterTap) {
+    SmartButton& scaled = Control<SmartButton>("scaled", kLeft);
+    SmartToggle& unscaled = Control<SmartToggle>("unscaled", kRight);
+    unscaled.core.useUnscaledTime = true;
+    int clicks = 0;
+    scaled.onClick += [&] { ++clicks; };
+    int flips = 0;
+    unscaled.onValueChanged += [&](bool) { ++flips; };
+    rt.Step();
+    Time::SetTimeScale(0);
+    for (int tap = 0; tap < 3; ++tap) {
+        Tap(kLeft);
+        Tap(kRight);
+        rt.StepSeconds(0.6);
+    }
+    Time::SetTimeScale(1);
+    EXPECT_EQ(clicks, 1) << "game time stood still: the first tap's block never ran out";
+    EXPECT_EQ(flips, 3);
+}
+
 struct StateCase {
     bool useEvents;
     engine::Selectable::Transition transition;
