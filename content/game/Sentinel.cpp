@@ -103,9 +103,7 @@ void BuildSentinel(engine::GameObject& root) {
     capsule.SetRadius(kRadius);
     capsule.SetHeight(kHeight);
     capsule.SetCenter({0, kHeight * 0.5f, 0});
-    auto& shadow = root.AddComponent<engine::BlobShadow>();
-    shadow.SetRadius(0.8f);
-    shadow.SetOpacity(0.5f);
+    engine::BlobShadow::AddTo(root, 0.8f, 0.5f);
 
     const auto skin = Lit(palette::kEnemyBody);
     const auto dark = Lit(palette::kEnemyDark);

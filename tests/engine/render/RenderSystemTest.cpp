@@ -254,6 +254,14 @@ TEST_F(RenderSystemTest, BlobShadowLiesUnderTheCharacterAndFadesWithHeight) {
     EXPECT_NEAR(Render().meshes.at(0).model.m13, BlobShadow::kLift, 1e-5f) << "stays on the ground";
     hero.transform().SetPosition({2, 2.5f, 1});
     EXPECT_TRUE(Render().meshes.empty());
+
+    // Sinking through the floor fades it the same way, over its sink depth.
+    shadow.SetSinkDepth(0.8f);
+    hero.transform().SetPosition({2, -0.2f, 1});
+    EXPECT_NEAR(Render().meshes.at(0).surface.color.a, 0.45f, 1e-5f);
+    EXPECT_NEAR(Render().meshes.at(0).model.m13, BlobShadow::kLift, 1e-5f);
+    hero.transform().SetPosition({2, -0.8f, 1});
+    EXPECT_TRUE(Render().meshes.empty()) << "gone once the body is that far under";
 }
 
 TEST_F(RenderSystemTest, SpritesDrawTheirTextureTintedAndFlipped) {
