@@ -57,6 +57,21 @@ Opened Open(const std::string& title, int width, int height, Uint32 flags, int s
     return o;
 }
 
+// Samples per pixel of the current context's framebuffer: 0 when it does not multisample.
+int Samples() {
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    return samples > 1 ? samples : 0;
+}
+
+// GL_RENDERER of the current context, read before the engine's entry points are loaded.
+std::string RendererName() {
+    using GetStringFn = const GLubyte* (*)(GLenum);
+    const auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings settings) {
@@ -88,13 +103,16 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 && !settings.fullscreen)
         FitToDisplay(width, height);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its framebuffer is settled: a software rasteriser's window is opened again
+    // without samples.
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string error;
     Opened opened = Open(title, width, height, flags, settings.samples, error);
     if (!opened.window && settings.samples > 1) {
-        // A driver without multisampled framebuffers of this kind still draws, only with hard
-        // edges.
+        // A driver without multisampled framebuffers of this kind still draws, with its edges
+        // smoothed by the renderer.
         Debug::LogWarning("Window: no " + std::to_string(settings.samples) + "x anti-aliasing (" +
                           error + "); opening without it");
         opened = Open(title, width, height, flags, 0, error);
@@ -104,16 +122,36 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_GL_MakeCurrent(opened.window, opened.context);
+    std::string renderer = RendererName();
+    if (settings.samples > 1 && !settings.multisampleInSoftware &&
+        GlFunctions::IsSoftwareRenderer(renderer.c_str()) && Samples() > 1) {
+        std::string again;
+        Opened single = Open(title, width, height, flags, 0, again);
+        if (single.window) {
+            SDL_GL_DeleteContext(opened.context);
+            SDL_DestroyWindow(opened.window);
+            opened = single;
+            SDL_GL_MakeCurrent(opened.window, opened.context);
+            renderer = RendererName();
+        } else {
+            // The multisampled window still works; it only costs more.
+            Debug::LogWarning("Window: " + again + "; keeping the multisampled framebuffer");
+            SDL_GL_MakeCurrent(opened.window, opened.context);
+        }
+    }
     SDL_Window* window = opened.window;
     SDL_GLContext context = opened.context;
-    SDL_GL_MakeCurrent(window, context);
     GlFunctions::Load();
     const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_ShowWindow(window);
 
-    int samples = 0;
-    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
-    std::unique_ptr<Window> result(new Window(window, context, vsync, samples > 1 ? samples : 0));
+    const int samples = Samples();
+    std::unique_ptr<Window> result(new Window(window, context, vsync, samples));
+    result->renderer_ = renderer;
+    result->edgeSmoothing_ = settings.samples > 1 && samples == 0;
+    GlFunctions::SetEdgeSmoothingWanted(result->edgeSmoothing_);
     Screen::SetResolution(result->drawableWidth(), result->drawableHeight());
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0)

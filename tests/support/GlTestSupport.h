@@ -25,12 +25,19 @@ using namespace engine;
 
 class GlTest : public ::testing::Test {
 protected:
+    // The backend's tests draw multisampled on every driver, software rasterisers included, so
+    // that what they read back is the same everywhere; edge smoothing has tests of its own.
     static void SetUpTestSuite() {
-        window_ = Window::Create("engine_gl_tests");
+        WindowSettings settings;
+        settings.multisampleInSoftware = true;
+        OpenWindow(settings);
+    }
+    static void OpenWindow(const WindowSettings& settings) {
+        window_ = Window::Create("engine_gl_tests", settings);
         if (!window_ && std::getenv("DISPLAY")) {
             // The X server refused a GL context; the offscreen driver may still have one.
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            window_ = Window::Create("engine_gl_tests");
+            window_ = Window::Create("engine_gl_tests", settings);
         }
     }
     static void TearDownTestSuite() { window_.reset(); }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct Table {
     GlFunctions functions;
     bool loaded = false;
+    bool smoothEdges = false;
 };
 
 Table& State() {
@@ -24,6 +26,7 @@ Table& State() {
 bool GlFunctions::Load() {
     Table& table = State();
     table.loaded = false;
+    table.smoothEdges = false;
     GlFunctions f;
     std::string missing;
 #define QUILL_GL_LOAD(type, name)                                       \
@@ -50,6 +53,24 @@ bool GlFunctions::loaded() {
 
 const GlFunctions& GlFunctions::Get() {
     return State().functions;
+}
+
+void GlFunctions::SetEdgeSmoothingWanted(bool wanted) {
+    State().smoothEdges = wanted;
+}
+
+bool GlFunctions::edgeSmoothingWanted() {
+    return State().smoothEdges;
+}
+
+bool GlFunctions::IsSoftwareRenderer(const char* renderer) {
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    // swrast reports itself as "Software Rasterizer".
+    for (const std::string_view software :
+         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string_view::npos) return true;
+    return false;
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ namespace engine {
     X(PFNGLDEPTHMASKPROC, DepthMask)                               \
     X(PFNGLDISABLEPROC, Disable)                                   \
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
@@ -102,6 +103,17 @@ struct GlFunctions {
     static void Unload();
     static bool loaded();
     static const GlFunctions& Get();
+
+    // What the window that made the context asks of the renderer: edges smoothed by a filter
+    // pass over the drawn frame, where its framebuffer does not multisample them. Cleared by
+    // Load and Unload, so each context starts without it.
+    static void SetEdgeSmoothingWanted(bool wanted);
+    static bool edgeSmoothingWanted();
+
+    // A renderer that runs on the CPU (Mesa's llvmpipe, softpipe and swrast), by its GL_RENDERER
+    // string: it shades every sample of a multisampled pixel, so there multisampling costs the
+    // frame several times over.
+    static bool IsSoftwareRenderer(const char* renderer);
 };
 
 }  // namespace engine
