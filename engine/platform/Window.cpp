@@ -103,10 +103,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 && !settings.fullscreen)
         FitToDisplay(width, height);
 
-    // Hidden until its framebuffer is settled: a software rasteriser's window is opened again
-    // without samples.
-    Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string error;
     Opened opened = Open(title, width, height, flags, settings.samples, error);
@@ -114,7 +111,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
         // A driver without multisampled framebuffers of this kind still draws, with its edges
         // smoothed by the renderer.
         Debug::LogWarning("Window: no " + std::to_string(settings.samples) + "x anti-aliasing (" +
-                          error + "); opening without it");
+                          error + "); opening without it, with edge smoothing");
         opened = Open(title, width, height, flags, 0, error);
     }
     if (!opened.window) {
@@ -123,33 +120,15 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
         return nullptr;
     }
     SDL_GL_MakeCurrent(opened.window, opened.context);
-    std::string renderer = RendererName();
-    if (settings.samples > 1 && !settings.multisampleInSoftware &&
-        GlFunctions::IsSoftwareRenderer(renderer.c_str()) && Samples() > 1) {
-        std::string again;
-        Opened single = Open(title, width, height, flags, 0, again);
-        if (single.window) {
-            SDL_GL_DeleteContext(opened.context);
-            SDL_DestroyWindow(opened.window);
-            opened = single;
-            SDL_GL_MakeCurrent(opened.window, opened.context);
-            renderer = RendererName();
-        } else {
-            // The multisampled window still works; it only costs more.
-            Debug::LogWarning("Window: " + again + "; keeping the multisampled framebuffer");
-            SDL_GL_MakeCurrent(opened.window, opened.context);
-        }
-    }
     SDL_Window* window = opened.window;
     SDL_GLContext context = opened.context;
     GlFunctions::Load();
     const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-    SDL_ShowWindow(window);
 
     const int samples = Samples();
     std::unique_ptr<Window> result(new Window(window, context, vsync, samples));
-    result->renderer_ = renderer;
+    result->renderer_ = RendererName();
     result->edgeSmoothing_ = settings.samples > 1 && samples == 0;
     GlFunctions::SetEdgeSmoothingWanted(result->edgeSmoothing_);
     Screen::SetResolution(result->drawableWidth(), result->drawableHeight());

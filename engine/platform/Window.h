@@ -1,11 +1,11 @@
 #pragma once
 // The app's window: SDL2, resizable, high-DPI aware, with an OpenGL ES 3.0 context made current
 // on creation, multisampled (4x by default) where the driver offers it and single-sampled where
-// it does not. A software rasteriser shades every sample, so there multisampling costs a frame
-// several times over: on one the window opens single-sampled unless told otherwise. Wherever
-// anti-aliasing was asked for and the framebuffer does not multisample, the window asks the
-// renderer to smooth the frame's edges with a filter pass instead (edgeSmoothing()); the pass
-// draws into the window's own framebuffer, so screenshots show it as the window does. It reports
+// it does not. Where anti-aliasing was asked for and the framebuffer does not multisample, the
+// window asks the renderer to smooth the frame's edges with a filter pass instead
+// (edgeSmoothing()); the pass draws into the window's own framebuffer, so screenshots show it as
+// the window does. (On a software rasteriser, which shades every sample, 4x multisampling still
+// costs less than the filter pass: both are measured by bench/render_bench.) It reports
 // its drawable size to Screen when it opens; Platform reports later resizes. With no display at all
 // it opens on SDL's offscreen driver (EGL), where frames are drawn and can be read back but are
 // never shown.
@@ -29,8 +29,6 @@ struct WindowSettings {
     bool vsync = true;
     // Samples per pixel of the framebuffer's anti-aliasing; 0 or 1 asks for none.
     int samples = 4;
-    // Multisamples on a software rasteriser too, instead of smoothing edges with a filter pass.
-    bool multisampleInSoftware = false;
     // Covers the display at its own resolution (the size above is then the size the window
     // returns to when it leaves full screen).
     bool fullscreen = false;

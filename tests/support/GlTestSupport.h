@@ -25,13 +25,7 @@ using namespace engine;
 
 class GlTest : public ::testing::Test {
 protected:
-    // The backend's tests draw multisampled on every driver, software rasterisers included, so
-    // that what they read back is the same everywhere; edge smoothing has tests of its own.
-    static void SetUpTestSuite() {
-        WindowSettings settings;
-        settings.multisampleInSoftware = true;
-        OpenWindow(settings);
-    }
+    static void SetUpTestSuite() { OpenWindow({}); }
     static void OpenWindow(const WindowSettings& settings) {
         window_ = Window::Create("engine_gl_tests", settings);
         if (!window_ && std::getenv("DISPLAY")) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
-#include "engine/render/gl/internal/GlFunctions.h"
 #include "tests/support/GlTestSupport.h"
 
 using namespace engine;
@@ -41,8 +40,7 @@ struct Tally {
 // A white square turned 20 degrees on black: with multisampling its slanted edges cover pixels
 // partly, and a read of the window (which resolves the samples first) sees the in-between greys.
 TEST_F(AntiAliasing, SlantedEdgesReachTheScreenshotSmoothed) {
-    ASSERT_GE(window().samples(), 4)
-        << "Mesa offers 4x multisampling; the window asks for it, on a software rasteriser too";
+    ASSERT_GE(window().samples(), 4) << "Mesa offers 4x multisampling; the window asks for it";
     const auto quad = glt::MakeQuad();
     Draw(SlantedSquare(*quad));
     const Tally t(pixels());
@@ -57,36 +55,21 @@ TEST_F(AntiAliasing, SlantedEdgesReachTheScreenshotSmoothed) {
     EXPECT_GT(quarter, t.between / 2);
 }
 
-TEST(SoftwareRenderer, IsToldByItsRendererName) {
-    const struct {
-        const char* name;
-        bool software;
-    } cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Software Rasterizer", true},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"Adreno (TM) 640", false},
-        {"", false},
-        {nullptr, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GlFunctions::IsSoftwareRenderer(c.name), c.software)
-            << (c.name ? c.name : "null");
-}
-
-// A window as the game opens it: anti-aliasing asked for, nothing said about software.
+// A single-sampled window: what a driver without multisampling gives, where the window asks the
+// renderer to smooth edges instead.
 class EdgeSmoothing : public AntiAliasing {
 protected:
-    static void SetUpTestSuite() { OpenWindow({}); }
+    static void SetUpTestSuite() {
+        WindowSettings settings;
+        settings.samples = 0;
+        OpenWindow(settings);
+    }
 };
 
-TEST_F(EdgeSmoothing, ASoftwareRasteriserGetsASingleSampledWindowAndSmoothedEdges) {
-    if (!GlFunctions::IsSoftwareRenderer(window().renderer().c_str()))
-        GTEST_SKIP() << "hardware keeps its multisampling: " << window().renderer();
-    EXPECT_EQ(window().samples(), 0) << "every sample would be shaded on the CPU";
-    EXPECT_TRUE(window().edgeSmoothing());
-    EXPECT_TRUE(backend().edgeSmoothing()) << "the renderer starts as the window asks";
+TEST_F(EdgeSmoothing, TheFilterPassBlendsEdgesAndLeavesFlatAreasExact) {
+    ASSERT_EQ(window().samples(), 0);
+    EXPECT_FALSE(window().edgeSmoothing()) << "no anti-aliasing was asked for";
+    EXPECT_FALSE(backend().edgeSmoothing()) << "the renderer starts as the window asks";
 
     const auto quad = glt::MakeQuad();
     backend().SetEdgeSmoothing(false);
@@ -108,7 +91,7 @@ TEST_F(EdgeSmoothing, ASoftwareRasteriserGetsASingleSampledWindowAndSmoothedEdge
 }
 
 TEST_F(EdgeSmoothing, TheOverlayIsDrawnAfterTheFilterAndStaysSharp) {
-    if (!window().edgeSmoothing()) GTEST_SKIP() << "this window multisamples";
+    backend().SetEdgeSmoothing(true);
     const auto quad = glt::MakeQuad();
     RenderFrame f = SlantedSquare(*quad);
     // A white overlay bar whose slanted top edge would be smoothed if the filter saw it.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Debug.h"
 
@@ -61,16 +60,6 @@ void GlFunctions::SetEdgeSmoothingWanted(bool wanted) {
 
 bool GlFunctions::edgeSmoothingWanted() {
     return State().smoothEdges;
-}
-
-bool GlFunctions::IsSoftwareRenderer(const char* renderer) {
-    if (!renderer) return false;
-    const std::string_view name(renderer);
-    // swrast reports itself as "Software Rasterizer".
-    for (const std::string_view software :
-         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (name.find(software) != std::string_view::npos) return true;
-    return false;
 }
 
 }  // namespace engine

@@ -109,11 +109,6 @@ struct GlFunctions {
     // Load and Unload, so each context starts without it.
     static void SetEdgeSmoothingWanted(bool wanted);
     static bool edgeSmoothingWanted();
-
-    // A renderer that runs on the CPU (Mesa's llvmpipe, softpipe and swrast), by its GL_RENDERER
-    // string: it shades every sample of a multisampled pixel, so there multisampling costs the
-    // frame several times over.
-    static bool IsSoftwareRenderer(const char* renderer);
 };
 
 }  // namespace engine
