@@ -135,7 +135,9 @@ std::shared_ptr<Mesh> MakeCylinder(int slices) {
 // (a sphere's; longer shapes measure more, and so keep finer levels).
 constexpr int kFullSlices = 24;
 constexpr int kLevelSlices[] = {16, 12, 8, 6};
-constexpr float kOutlineTolerance = 0.5f;
+// A pixel: the anti-aliased edge spans about one anyway, and half as much kept nearly twice the
+// vertices of a crowd, which a software rasteriser shades on the thread that submits the frame.
+constexpr float kOutlineTolerance = 1.0f;
 
 float BelowPixels(int slices) {
     const float s = static_cast<float>(slices);

@@ -6,7 +6,7 @@
 // and facing up, and a cone with a base of radius 0.5 on y = 0 and its tip at y = 1. Every mesh
 // has outward normals, uvs and bounds; the solids are closed. The shared sphere, capsule and
 // cylinder carry detail levels with fewer segments, each drawn while the shape is small enough on
-// screen that its outline strays from the full mesh's by half a pixel at most.
+// screen that its outline strays from the true one by a pixel at most.
 
 #include <memory>
 
