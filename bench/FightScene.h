@@ -1,9 +1,8 @@
 #pragma once
 // The game scene's fight for benchmarks, built without the framework's boot: the arena, the game
 // controller with the HUD, the world-space layer with the enemy health bars and the damage
-// numbers, the warrior and demo enemies spread over the floor. The controller's run is started
-// by hand, the way its own start would once the framework is up. The enemies cannot reach the
-// warrior and do not fall, so a measured stretch sees the same fight from start to end.
+// numbers, the warrior and enemies spread over the floor. The controller's run is started by
+// hand, the way its own start would once the framework is up.
 //
 // Build it after anything the runtime should draw with (a window's platform and GL backend).
 
@@ -14,14 +13,18 @@
 #include "content/game/Arena.h"
 #include "content/game/Fight.h"
 #include "content/game/FightHud.h"
+#include "content/game/Horde.h"
 #include "content/game/Hud.h"
+#include "content/game/Ranged.h"
 #include "content/game/Sentinel.h"
+#include "content/game/Troll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/enemies/BaseEnemy.h"
 #include "src/enemies/EnemySpawner.h"
 #include "src/enemies/SentinelEnemy.h"
 #include "src/game/EffectController.h"
@@ -48,20 +51,31 @@ inline std::vector<engine::Vector3> Crowd(int n) {
     return posts;
 }
 
-// Demo enemies at `posts`, facing the middle; the game scene's own spawner is taken out first, so
-// that only these fight.
-inline std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
-                                                  const std::vector<engine::Vector3>& posts) {
+// Enemies made from `prefabs` in turn at `posts`, facing the middle; the game scene's own spawner
+// is taken out first, so that only these fight.
+inline std::vector<BaseEnemy*> PlaceEnemies(content::FightRefs& refs,
+                                            const std::vector<engine::Vector3>& posts,
+                                            const std::vector<const char*>& prefabs) {
     if (refs.spawner) engine::Object::DestroyImmediate(refs.spawner->gameObject());
-    std::vector<SentinelEnemy*> placed;
-    for (const engine::Vector3& post : posts) {
+    std::vector<BaseEnemy*> placed;
+    for (std::size_t k = 0; k < posts.size(); ++k) {
+        const engine::Vector3& post = posts[k];
         const engine::Vector3 towards(-post.x, 0, -post.z);
         engine::GameObject* go = engine::Object::Instantiate(
-            engine::Prefab(content::kSentinelPrefab), post,
+            engine::Prefab(prefabs[k % prefabs.size()]), post,
             towards.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(towards)
                                        : engine::Quaternion::identity);
-        if (go) placed.push_back(go->GetComponent<SentinelEnemy>());
+        if (go) placed.push_back(go->GetComponent<BaseEnemy>());
     }
+    return placed;
+}
+
+// Demo enemies at `posts`.
+inline std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
+                                                  const std::vector<engine::Vector3>& posts) {
+    std::vector<SentinelEnemy*> placed;
+    for (BaseEnemy* e : PlaceEnemies(refs, posts, {content::kSentinelPrefab}))
+        placed.push_back(dynamic_cast<SentinelEnemy*>(e));
     return placed;
 }
 
@@ -71,8 +85,10 @@ struct FightScene {
 
     // A warrior that `swings` lands blows from the start, and every blow makes a damage number;
     // otherwise it stays too tired to swing, so that no damage number (a new object by design)
-    // is made or removed while it is measured.
-    void Build(int enemies, bool swings) {
+    // is made or removed while it is measured. The demo kind stands still and never strikes;
+    // the wave's three `kinds` (the swarm, the shooter and the heavy in turn) chase and attack
+    // a warrior that cannot die. No enemy falls either way, so a measured stretch sees one fight.
+    void Build(int enemies, bool swings, bool kinds = false) {
         content::RegisterAll(rt);
         const content::ArenaRefs arena = content::BuildArena();
         auto& gc =
@@ -98,9 +114,18 @@ struct FightScene {
 
         refs = content::BuildFight(arena);
         refs.warrior->autoAttack.staminaCost = swings ? 0 : refs.warrior->maxStamina * 2;
-        for (SentinelEnemy* e : PlaceSentinels(refs, Crowd(enemies))) {
-            e->attackReach = -1;
-            e->maxHealth = 1e9f;
+        if (kinds) {
+            refs.warrior->maxHealth = 1e9f;
+            for (BaseEnemy* e : PlaceEnemies(
+                     refs, Crowd(enemies),
+                     {content::kHordePrefab, content::kRangedPrefab, content::kTrollPrefab}))
+                if (e) e->maxHealth = 1e9f;
+        } else {
+            for (SentinelEnemy* e : PlaceSentinels(refs, Crowd(enemies))) {
+                if (!e) continue;
+                e->attackReach = -1;
+                e->maxHealth = 1e9f;
+            }
         }
         rt.StepSeconds(3);
     }

@@ -23,7 +23,8 @@
 // numbers), stepped into a 720x1280 window and ended with glFinish, so that a frame is the CPU of
 // the whole frame including the rasteriser's. It reports the median and 95th percentile frame,
 // and labels the run with LP_NUM_THREADS (the software rasteriser's threads; "all" when unset);
-// its first argument is the anti-aliasing, as above.
+// its first argument is the anti-aliasing, as above; kinds:0 fights the standing demo kind,
+// kinds:1 the wave's three kinds in turn, chasing and attacking.
 //
 // Without any GL ES 3 context it is skipped with the reason. Under an X server it uses it (and
 // the offscreen driver when that server cannot make a context); without DISPLAY it runs on SDL's
@@ -430,6 +431,7 @@ std::string RasteriserThreads() {
 void BM_FightGl(benchmark::State& state) {
     const int aa = static_cast<int>(state.range(0));
     const int enemies = static_cast<int>(state.range(1));
+    const bool kinds = state.range(2) != 0;
     Application::ResetForTests();
     std::string reason;
     std::unique_ptr<Window> window = OpenWindow(reason, AntiAliasing(aa));
@@ -449,7 +451,7 @@ void BM_FightGl(benchmark::State& state) {
         }
         backend->SetEdgeSmoothing(aa == 1);
         RenderSystem::Get().SetBackend(std::move(backend));
-        fight.Build(enemies, true);
+        fight.Build(enemies, true, kinds);
         for (int i = 0; i < kWarmUpFrames; ++i) {
             fight.rt.Step();
             finish();
@@ -485,8 +487,8 @@ void BM_FightGl(benchmark::State& state) {
     Application::ResetForTests();
 }
 BENCHMARK(BM_FightGl)
-    ->ArgsProduct({{0, 1, 2, 4}, {100}})
-    ->ArgNames({"aa", "enemies"})
+    ->ArgsProduct({{0, 1, 2, 4}, {100}, {0, 1}})
+    ->ArgNames({"aa", "enemies", "kinds"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
