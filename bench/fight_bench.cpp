@@ -25,126 +25,30 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FightScene.h"
 #include "content/Content.h"
 #include "content/game/Arena.h"
-#include "content/game/Coin.h"
 #include "content/game/Fight.h"
 #include "content/game/FightEffects.h"
-#include "content/game/FightHud.h"
-#include "content/game/Hud.h"
-#include "content/game/Sentinel.h"
-#include "content/game/Warrior.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/feedback/FeedbackPlayer.h"
-#include "engine/math/Quaternion.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "src/effects/ParticleStarter.h"
-#include "src/enemies/EnemySpawner.h"
-#include "src/enemies/SentinelEnemy.h"
-#include "src/game/EffectController.h"
-#include "src/game/GameController.h"
-#include "src/game/GameplayController.h"
-#include "src/game/UIController.h"
 #include "src/player/PlayerController.h"
-#include "src/ui/UI_WorldSpace.h"
 
 namespace {
 
 using engine::Vector3;
 
-// Evenly over the floor (14 × 20 inside the walls), off the warrior's own spot.
-std::vector<Vector3> Crowd(int n) {
-    std::vector<Vector3> posts;
-    const int columns = static_cast<int>(std::ceil(std::sqrt(n * 14.0 / 20.0)));
-    const int rows = (n + columns - 1) / columns;
-    for (int k = 0; k < n; ++k) {
-        const float x =
-            -6.3f + 12.6f * (static_cast<float>(k % columns) + 0.5f) / static_cast<float>(columns);
-        const float z =
-            -9.3f + 18.6f * (static_cast<float>(k / columns) + 0.5f) / static_cast<float>(rows);
-        posts.emplace_back(x, 0, std::fabs(x) + std::fabs(z) < 0.8f ? z + 1.2f : z);
-    }
-    return posts;
-}
-
-// Demo enemies at `posts`, facing the middle; the game scene's own spawner is taken out first, so
-// that only these fight.
-std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
-                                           const std::vector<Vector3>& posts) {
-    if (refs.spawner) engine::Object::DestroyImmediate(refs.spawner->gameObject());
-    std::vector<SentinelEnemy*> placed;
-    for (const Vector3& post : posts) {
-        const Vector3 towards(-post.x, 0, -post.z);
-        engine::GameObject* go = engine::Object::Instantiate(
-            engine::Prefab(content::kSentinelPrefab), post,
-            towards.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(towards)
-                                       : engine::Quaternion::identity);
-        if (go) placed.push_back(go->GetComponent<SentinelEnemy>());
-    }
-    return placed;
-}
-
-// The game scene's fight, built without the framework's boot: the controller's run is started by
-// hand, the way its own start would once the framework is up.
-struct Fight {
-    engine::Runtime rt;
-    content::FightRefs refs;
-    std::vector<SentinelEnemy*> enemies;
-
-    // A warrior that `swings` lands blows from the start; otherwise it stays too tired to swing,
-    // so that no damage number (a new object by design) is made or removed while it is measured.
-    // Without `effects`, the plain prefabs fight in a scene without the fight's effects.
-    Fight(int count, bool swings, bool effects = true) {
+// The headless fight at the phone's size.
+struct Fight : bench::FightScene {
+    Fight(int enemies, bool swings, bool effects = true) {
         engine::Screen::SetResolution(720, 1280);
-        content::RegisterAll(rt);
-        if (!effects) {
-            rt.RegisterPrefab(content::kWarriorPrefab, content::BuildWarrior);
-            rt.RegisterPrefab(content::kSentinelPrefab, content::BuildSentinel);
-            rt.RegisterPrefab(content::kCoinPrefab, content::BuildCoin);
-        }
-        const content::ArenaRefs arena = content::BuildArena();
-        auto& gc =
-            engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
-        Quillmere::UIController& hud = content::BuildHud();
-        content::BuildFightHud(hud);
-        gc.uiController = &hud;
-        gc.gameplay =
-            &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
-        gc.effects =
-            &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
-        engine::GameObject& world = engine::GameObject::Create("WorldSpaceUI");
-        world.SetLayer(engine::LayerMask::NameToLayer("UI"));
-        world.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
-        auto& canvas = world.AddComponent<engine::Canvas>();
-        canvas.SetRenderMode(engine::RenderMode::WorldSpace);
-        canvas.SetWorldCamera(arena.camera.get());
-        auto& worldSpace = world.AddComponent<UI_WorldSpace>();
-        content::BuildWorldBars(worldSpace);
-        gc.worldSpace = &worldSpace;
-        rt.Step();
-        gc.Restart(false);
-
-        content::FightLayout layout;
-        layout.effects = effects;
-        refs = content::BuildFight(arena, layout);
-        if (!swings) refs.warrior->autoAttack.staminaCost = refs.warrior->maxStamina * 2;
-        enemies = PlaceSentinels(refs, Crowd(count));
-        for (SentinelEnemy* e : enemies) {
-            e->attackReach = -1;
-            e->maxHealth = 1e9f;
-        }
-        rt.StepSeconds(3);
+        Build(enemies, swings, false, effects);
     }
-    PlayerController& warrior() { return *refs.warrior; }
 };
 
 void Report(benchmark::State& state, long long allocationsInLoop) {
@@ -206,7 +110,7 @@ void BM_FightFrameEffectsPlaying(benchmark::State& state) {
     long long frame = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
-        SentinelEnemy& struck = *fight.enemies[static_cast<std::size_t>(frame) % n];
+        BaseEnemy& struck = *fight.enemies[static_cast<std::size_t>(frame) % n];
         struck.hitFeedbacks->PlayFeedbacks();
         if (frame % 15 == 0) w.hitFeedbacks->PlayFeedbacks();
         if (frame % 20 == 0) fx->coinBurst->Burst(struck.BodyPosition() + Vector3(0, 1.2f, 0));
@@ -231,7 +135,7 @@ void BM_AutoAimQuery(benchmark::State& state) {
         posts.emplace_back(r * std::cos(angle), 0, r * std::sin(angle));
     }
     content::FightRefs refs = content::BuildFight(arena);
-    PlaceSentinels(refs, posts);
+    bench::PlaceSentinels(refs, posts);
     rt.StepSeconds(2.5);
     PlayerController& w = *refs.warrior;
     AutoAim& aim = w.dashAttack.autoAim;

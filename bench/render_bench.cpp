@@ -14,9 +14,17 @@
 // swap variant measures frames that overlap, glFinish frames that do not.
 // BM_ArenaGl is the game's own frame: the arena of the game scene (floor, walls, props, its light
 // and camera) under the game's HUD, stepped into a window the same way and ended with glFinish.
-// Its arguments pick the window's multisampling (samples: 0 or 4) and the key light's real-time
-// shadow map (shadows: 1) or the arena's default, shadows baked into the floor (0), so the cost
-// of each shows on its own.
+// Its arguments pick the anti-aliasing (aa: 0 none, 1 the renderer's edge smoothing pass on a
+// single-sampled window, 2 or 4 samples per pixel) and the key light's real-time shadow map
+// (shadows: 1) or the arena's default, shadows baked into the floor (0), so the cost of each
+// shows on its own.
+// BM_FightGl is the fight's window frame: the game scene's arena, HUD and world-space layer with
+// the warrior swinging among 100 demo enemies (each with its health bar; every blow makes damage
+// numbers), stepped into a 720x1280 window and ended with glFinish, so that a frame is the CPU of
+// the whole frame including the rasteriser's. It reports the median and 95th percentile frame,
+// and labels the run with LP_NUM_THREADS (the software rasteriser's threads; "all" when unset);
+// its first argument is the anti-aliasing, as above; kinds:0 fights the standing demo kind,
+// kinds:1 the wave's three kinds in turn, chasing and attacking.
 //
 // Without any GL ES 3 context it is skipped with the reason. Under an X server it uses it (and
 // the offscreen driver when that server cannot make a context); without DISPLAY it runs on SDL's
@@ -26,6 +34,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -37,6 +46,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FightScene.h"
 #include "content/game/Arena.h"
 #include "content/game/Hud.h"
 #include "engine/core/Application.h"
@@ -307,10 +317,17 @@ BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
 
 // A window with a GL ES 3 context, falling back from an X server that cannot make one to the
 // offscreen driver, as the app's GL tests do. Without one, `reason` gets what the window logged.
-std::unique_ptr<Window> OpenWindow(std::string& reason, int samples = 4) {
+// The anti-aliasing a window-frame benchmark draws with, its "aa" argument: none (0), the
+// renderer's edge smoothing on a single-sampled window (1), or that many samples per pixel (2, 4;
+// a driver may round the count up: llvmpipe gives 4 for 2).
+WindowSettings AntiAliasing(int aa) {
     WindowSettings settings;
+    settings.samples = aa == 1 ? 0 : aa;
+    return settings;
+}
+
+std::unique_ptr<Window> OpenWindow(std::string& reason, WindowSettings settings = {}) {
     settings.vsync = false;  // the swap measures the frame, not the display's refresh
-    settings.samples = samples;
     LogCapture log;
     std::unique_ptr<Window> window = Window::Create("render_bench", settings);
     if (!window && std::getenv("DISPLAY")) {
@@ -393,12 +410,94 @@ BENCHMARK(BM_FrameGl)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The frame of every iteration, in seconds, for its median and 95th percentile: a fight's cost
+// moves with what happens in it, and a frame that is late now and then is what a player sees.
+void ReportPercentiles(benchmark::State& state, std::vector<double>& frames) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double q) {
+        return frames[std::min(frames.size() - 1, static_cast<std::size_t>(q * frames.size()))];
+    };
+    state.counters["median"] = benchmark::Counter(at(0.5));
+    state.counters["p95"] = benchmark::Counter(at(0.95));
+}
+
+// The threads the software rasteriser draws with, as its environment sets them: "all" when unset.
+std::string RasteriserThreads() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string(", LP_NUM_THREADS=") + (threads && *threads ? threads : "all");
+}
+
+void BM_FightGl(benchmark::State& state) {
+    const int aa = static_cast<int>(state.range(0));
+    const int enemies = static_cast<int>(state.range(1));
+    const bool kinds = state.range(2) != 0;
+    Application::ResetForTests();
+    std::string reason;
+    std::unique_ptr<Window> window = OpenWindow(reason, AntiAliasing(aa));
+    if (!window) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    using FinishFn = void (*)();
+    const auto finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    {
+        bench::FightScene fight;
+        fight.rt.AddSystem<Platform>();
+        std::unique_ptr<GlesRenderBackend> backend = GlesRenderBackend::Create();
+        if (!backend || !finish) {
+            state.SkipWithError("the GL ES 3 backend could not start (see the log)");
+            return;
+        }
+        backend->SetEdgeSmoothing(aa == 1);
+        RenderSystem::Get().SetBackend(std::move(backend));
+        fight.Build(enemies, true, kinds);
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            fight.rt.Step();
+            finish();
+        }
+        std::vector<double> frames;
+        frames.reserve(1 << 16);
+        long long draws = 0;
+        double stepping = 0, presenting = 0;
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            fight.rt.Step();
+            const auto t1 = Clock::now();
+            finish();
+            const auto t2 = Clock::now();
+            draws += RenderSystem::Get().backend().drawCalls();
+            stepping += Seconds(t1 - t0);
+            presenting += Seconds(t2 - t1);
+            if (frames.size() < frames.capacity()) frames.push_back(Seconds(t2 - t0));
+        }
+        const double n =
+            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["step"] = benchmark::Counter(stepping / n);
+        state.counters["present"] = benchmark::Counter(presenting / n);
+        state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / n);
+        const RenderFrame& f = RenderSystem::Get().lastFrame();
+        state.counters["meshes"] = benchmark::Counter(static_cast<double>(f.meshes.size()));
+        state.counters["uiQuads"] = benchmark::Counter(static_cast<double>(f.uiIndices.size() / 6));
+        state.counters["samples"] = benchmark::Counter(window->samples());
+        state.counters["smoothing"] = benchmark::Counter(aa == 1);
+        ReportPercentiles(state, frames);
+        state.SetLabel(window->videoDriver() + RasteriserThreads());
+    }
+    Application::ResetForTests();
+}
+BENCHMARK(BM_FightGl)
+    ->ArgsProduct({{0, 1, 2, 4}, {100}, {0, 1}})
+    ->ArgNames({"aa", "enemies", "kinds"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ArenaGl(benchmark::State& state) {
-    const int samples = static_cast<int>(state.range(0));
+    const int aa = static_cast<int>(state.range(0));
     const bool shadows = state.range(1) != 0;
     Application::ResetForTests();
     std::string reason;
-    std::unique_ptr<Window> window = OpenWindow(reason, samples);
+    std::unique_ptr<Window> window = OpenWindow(reason, AntiAliasing(aa));
     if (!window) {
         state.SkipWithError(reason.c_str());
         return;
@@ -413,6 +512,7 @@ void BM_ArenaGl(benchmark::State& state) {
             state.SkipWithError("the GL ES 3 backend could not start (see the log)");
             return;
         }
+        backend->SetEdgeSmoothing(aa == 1);
         RenderSystem::Get().SetBackend(std::move(backend));
         rt.RegisterScene("Arena", [shadows](Scene&) {
             content::ArenaLayout layout;
@@ -451,13 +551,14 @@ void BM_ArenaGl(benchmark::State& state) {
         state.counters["width"] = benchmark::Counter(window->drawableWidth());
         state.counters["height"] = benchmark::Counter(window->drawableHeight());
         state.counters["samples"] = benchmark::Counter(window->samples());
+        state.counters["smoothing"] = benchmark::Counter(aa == 1);
         state.SetLabel(window->videoDriver());
     }
     Application::ResetForTests();
 }
 BENCHMARK(BM_ArenaGl)
-    ->ArgsProduct({{0, 4}, {0, 1}})
-    ->ArgNames({"samples", "shadows"})
+    ->ArgsProduct({{0, 1, 2, 4}, {0, 1}})
+    ->ArgNames({"aa", "shadows"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -34,9 +34,7 @@ void BuildCoin(engine::GameObject& root) {
     // Stays upright, so that its face keeps catching the light.
     body.SetFreezeRotation(true);
     root.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
-    auto& shadow = root.AddComponent<engine::BlobShadow>();
-    shadow.SetRadius(0.25f);
-    shadow.SetOpacity(0.45f);
+    engine::BlobShadow::AddTo(root, 0.25f, 0.45f);
     Part("Face", root.transform(), PrimitiveType::Cylinder, Vector3::zero, {0.4f, 0.04f, 0.4f},
          Lit(palette::kGold, 0.45f), {-30, 0, 0});
 

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "src/enemies/SentinelEnemy.h"
 
 namespace content {
@@ -45,6 +46,17 @@ constexpr float kSinkAmount = 2.6f;
 constexpr float kSinkDuration = 1.2f;
 constexpr float kHeight = 2.2f;
 constexpr float kRadius = 0.55f;
+
+// Meshes every sentinel shares: parts of one mesh and surface are drawn together, one draw for
+// the whole crowd, where a mesh made per sentinel would cost a draw each.
+const std::shared_ptr<engine::Mesh>& HornMesh() {
+    static const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Cone(12);
+    return mesh;
+}
+const std::shared_ptr<engine::Mesh>& TelegraphMesh() {
+    static const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Ring(0.82f, 48);
+    return mesh;
+}
 
 std::shared_ptr<const engine::AnimatorController> SentinelAnimator() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
@@ -91,9 +103,7 @@ void BuildSentinel(engine::GameObject& root) {
     capsule.SetRadius(kRadius);
     capsule.SetHeight(kHeight);
     capsule.SetCenter({0, kHeight * 0.5f, 0});
-    auto& shadow = root.AddComponent<engine::BlobShadow>();
-    shadow.SetRadius(0.8f);
-    shadow.SetOpacity(0.5f);
+    engine::BlobShadow::AddTo(root, 0.8f, 0.5f);
 
     const auto skin = Lit(palette::kEnemyBody);
     const auto dark = Lit(palette::kEnemyDark);
@@ -114,10 +124,10 @@ void BuildSentinel(engine::GameObject& root) {
     parts.push_back(&Part("Head", upper, PrimitiveType::Sphere, {0, 0.82f, 0.05f},
                           {0.52f, 0.48f, 0.52f}, skin));
     // Horns: the outline that tells an enemy from the warrior before colour does.
-    parts.push_back(&MeshPart("HornL", upper, engine::Primitives::Cone(12), {-0.2f, 1.1f, 0},
-                              {0.16f, 0.42f, 0.16f}, dark));
-    parts.push_back(&MeshPart("HornR", upper, engine::Primitives::Cone(12), {0.2f, 1.1f, 0},
-                              {0.16f, 0.42f, 0.16f}, dark));
+    parts.push_back(
+        &MeshPart("HornL", upper, HornMesh(), {-0.2f, 1.1f, 0}, {0.16f, 0.42f, 0.16f}, dark));
+    parts.push_back(
+        &MeshPart("HornR", upper, HornMesh(), {0.2f, 1.1f, 0}, {0.16f, 0.42f, 0.16f}, dark));
     Part("EyeL", upper, PrimitiveType::Sphere, {-0.11f, 0.86f, 0.27f}, Vector3::one * 0.1f, eyes);
     Part("EyeR", upper, PrimitiveType::Sphere, {0.11f, 0.86f, 0.27f}, Vector3::one * 0.1f, eyes);
     parts.push_back(&Part("Fist", upper, PrimitiveType::Sphere, {0.55f, -0.05f, 0.45f},
@@ -126,8 +136,7 @@ void BuildSentinel(engine::GameObject& root) {
     // The charge's ground ring, in the danger hue; grown from a third of its size to the full
     // reach while the strike charges.
     engine::GameObject& telegraph = MeshPart(
-        "Telegraph", t, engine::Primitives::Ring(0.82f, 48), {0, 0.04f, 0},
-        {2 * kReach, 1, 2 * kReach},
+        "Telegraph", t, TelegraphMesh(), {0, 0.04f, 0}, {2 * kReach, 1, 2 * kReach},
         Marker(engine::Color(palette::kDanger.r, palette::kDanger.g, palette::kDanger.b, 0.7f)));
     engine::Transform& healthSocket = Pivot("HealthbarSocket", t, {0, kHeight + 0.75f, 0});
     engine::Transform& numberSocket = Pivot("DamageNumberSocket", t, {0, kHeight + 0.2f, 0});

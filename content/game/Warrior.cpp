@@ -224,9 +224,7 @@ void BuildWarrior(engine::GameObject& root) {
     capsule.SetHeight(2.2f);
     capsule.SetCenter({0, 1.1f, 0});
     auto& swipes = root.AddComponent<engine::SwipeDetector>();
-    auto& shadow = root.AddComponent<engine::BlobShadow>();
-    shadow.SetRadius(0.6f);
-    shadow.SetOpacity(0.55f);
+    engine::BlobShadow::AddTo(root, 0.6f, 0.55f);
 
     // --- The figure ---
     const auto bodyMat = Lit(palette::kWarriorBody);

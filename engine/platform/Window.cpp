@@ -57,6 +57,21 @@ Opened Open(const std::string& title, int width, int height, Uint32 flags, int s
     return o;
 }
 
+// Samples per pixel of the current context's framebuffer: 0 when it does not multisample.
+int Samples() {
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    return samples > 1 ? samples : 0;
+}
+
+// GL_RENDERER of the current context, read before the engine's entry points are loaded.
+std::string RendererName() {
+    using GetStringFn = const GLubyte* (*)(GLenum);
+    const auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings settings) {
@@ -93,10 +108,10 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
     std::string error;
     Opened opened = Open(title, width, height, flags, settings.samples, error);
     if (!opened.window && settings.samples > 1) {
-        // A driver without multisampled framebuffers of this kind still draws, only with hard
-        // edges.
+        // A driver without multisampled framebuffers of this kind still draws, with its edges
+        // smoothed by the renderer.
         Debug::LogWarning("Window: no " + std::to_string(settings.samples) + "x anti-aliasing (" +
-                          error + "); opening without it");
+                          error + "); opening without it, with edge smoothing");
         opened = Open(title, width, height, flags, 0, error);
     }
     if (!opened.window) {
@@ -104,16 +119,18 @@ std::unique_ptr<Window> Window::Create(const std::string& title, WindowSettings 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_GL_MakeCurrent(opened.window, opened.context);
     SDL_Window* window = opened.window;
     SDL_GLContext context = opened.context;
-    SDL_GL_MakeCurrent(window, context);
     GlFunctions::Load();
     const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
-    int samples = 0;
-    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
-    std::unique_ptr<Window> result(new Window(window, context, vsync, samples > 1 ? samples : 0));
+    const int samples = Samples();
+    std::unique_ptr<Window> result(new Window(window, context, vsync, samples));
+    result->renderer_ = RendererName();
+    result->edgeSmoothing_ = settings.samples > 1 && samples == 0;
+    GlFunctions::SetEdgeSmoothingWanted(result->edgeSmoothing_);
     Screen::SetResolution(result->drawableWidth(), result->drawableHeight());
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0)

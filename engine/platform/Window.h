@@ -1,9 +1,14 @@
 #pragma once
 // The app's window: SDL2, resizable, high-DPI aware, with an OpenGL ES 3.0 context made current
 // on creation, multisampled (4x by default) where the driver offers it and single-sampled where
-// it does not. It reports its drawable size to Screen when it opens; Platform reports later
-// resizes. With no display at all it opens on SDL's offscreen driver (EGL), where frames are
-// drawn and can be read back but are never shown.
+// it does not. Where anti-aliasing was asked for and the framebuffer does not multisample, the
+// window asks the renderer to smooth the frame's edges with a filter pass instead
+// (edgeSmoothing()); the pass draws into the window's own framebuffer, so screenshots show it as
+// the window does. (On a software rasteriser, which shades every sample, 4x multisampling still
+// costs less than the filter pass: both are measured by bench/render_bench.) It reports
+// its drawable size to Screen when it opens; Platform reports later resizes. With no display at all
+// it opens on SDL's offscreen driver (EGL), where frames are drawn and can be read back but are
+// never shown.
 //
 // Create it before the runtime and destroy it after: the GL backend (held by the render system)
 // draws into its context, and GL calls end with the window.
@@ -49,6 +54,11 @@ public:
     bool vsync() const { return vsync_; }
     // Samples per pixel the framebuffer got: 0 when it is not multisampled.
     int samples() const { return samples_; }
+    // Anti-aliasing was asked for but the framebuffer does not multisample: the renderer
+    // smooths the edges instead.
+    bool edgeSmoothing() const { return edgeSmoothing_; }
+    // GL_RENDERER of the context.
+    const std::string& renderer() const { return renderer_; }
     bool fullscreen() const;
 
     void SetSize(int width, int height);
@@ -63,6 +73,8 @@ private:
     void* context_;
     bool vsync_;
     int samples_;
+    bool edgeSmoothing_ = false;
+    std::string renderer_;
 };
 
 }  // namespace engine

@@ -34,10 +34,21 @@ BlobShadow::BlobShadow() {
     SetSharedMaterial(ShadowMaterial());
 }
 
+BlobShadow& BlobShadow::AddTo(GameObject& go, float radius, float opacity) {
+    auto& shadow = go.AddComponent<BlobShadow>();
+    shadow.SetRadius(radius);
+    shadow.SetOpacity(opacity);
+    return shadow;
+}
+
 float BlobShadow::currentOpacity() const {
     const float height = transform().position().y - groundHeight_;
-    if (fadeHeight_ <= 0.0f) return height <= 0.0f ? Mathf::Clamp01(opacity_) : 0.0f;
-    return Mathf::Clamp01(opacity_) * Mathf::Clamp01(1.0f - height / fadeHeight_);
+    // A fade distance of 0 or less shows the disc only on the ground's own side.
+    const auto fade = [](float distance, float over) {
+        if (distance <= 0.0f) return 1.0f;
+        return over <= 0.0f ? 0.0f : Mathf::Clamp01(1.0f - distance / over);
+    };
+    return Mathf::Clamp01(opacity_) * fade(height, fadeHeight_) * fade(-height, sinkDepth_);
 }
 
 Matrix4x4 BlobShadow::Model() const {

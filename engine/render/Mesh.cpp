@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -48,6 +49,30 @@ Mesh& Mesh::operator=(const Mesh& other) {
     bounds_ = other.bounds_;
     Touch();
     return *this;
+}
+
+void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) {
+    float above = Mathf::Infinity;
+    for (const DetailLevel& level : levels) {
+        if (!level.mesh || level.mesh.get() == this || level.mesh->triangles().empty() ||
+            !(level.belowPixels > 0.0f && level.belowPixels < above)) {
+            Debug::LogError("Mesh '" + name_ +
+                            "': detail levels need meshes with triangles at falling sizes; the "
+                            "levels are left as they were");
+            return;
+        }
+        above = level.belowPixels;
+    }
+    detail_ = std::move(levels);
+}
+
+const Mesh& Mesh::AtScreenSize(float pixels) const {
+    const Mesh* form = this;
+    for (const DetailLevel& level : detail_) {
+        if (!(pixels < level.belowPixels)) break;
+        form = level.mesh.get();
+    }
+    return *form;
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {

@@ -2,6 +2,10 @@
 // Triangle geometry in local space: positions with optional normals, uvs and vertex colours of
 // the same length, and indices in threes (counter-clockwise seen from the front). The GPU backend
 // uploads it when `version()` moves on.
+//
+// A mesh may carry coarser forms of itself, its detail levels: the render system draws one of
+// them instead while the mesh covers only a few pixels, where the full mesh's triangles would cost
+// a software rasteriser its frame without changing a pixel.
 
 #include <cstdint>
 #include <memory>
@@ -53,11 +57,28 @@ public:
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 
+    // A coarser form and the screen size below which it is drawn: the diameter, in pixels, of the
+    // sphere round the draw's world bounds as the main camera sees it.
+    struct DetailLevel {
+        std::shared_ptr<const Mesh> mesh;
+        float belowPixels = 0;
+    };
+    // Finest first, with falling sizes; a level out of that order, or without triangles, is
+    // refused (logged) and the levels stay as they were. Editing the mesh or copying it drops them:
+    // they would no longer be forms of it.
+    void SetDetailLevels(std::vector<DetailLevel> levels);
+    const std::vector<DetailLevel>& detailLevels() const { return detail_; }
+    // The form to draw at `pixels` across: the coarsest level it is below, else this mesh.
+    const Mesh& AtScreenSize(float pixels) const;
+
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        detail_.clear();
+    }
 
     std::string name_;
     std::vector<Vector3> vertices_;
@@ -66,6 +87,7 @@ private:
     std::vector<Color> colors_;
     std::vector<std::uint32_t> triangles_;
     Bounds bounds_;
+    std::vector<DetailLevel> detail_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };

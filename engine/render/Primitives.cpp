@@ -89,36 +89,35 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfileRow>& profile, int slices, 
     return d.Build(name);
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
-    constexpr int kStacks = 16;
+std::shared_ptr<Mesh> MakeSphere(int slices, int stacks) {
     std::vector<ProfileRow> profile;
-    for (int i = 0; i <= kStacks; ++i) {
-        const float theta = Mathf::PI * static_cast<float>(i) / kStacks;
-        const float r = i == 0 || i == kStacks ? 0.0f : 0.5f * std::sin(theta);
+    for (int i = 0; i <= stacks; ++i) {
+        const float theta = Mathf::PI * static_cast<float>(i) / static_cast<float>(stacks);
+        const float r = i == 0 || i == stacks ? 0.0f : 0.5f * std::sin(theta);
         profile.push_back({r,
                            0.5f * std::cos(theta),
                            {std::sin(theta), std::cos(theta)},
-                           1.0f - static_cast<float>(i) / kStacks});
+                           1.0f - static_cast<float>(i) / static_cast<float>(stacks)});
     }
-    return Lathe(profile, 24, "Sphere");
+    return Lathe(profile, slices, "Sphere");
 }
 
-std::shared_ptr<Mesh> MakeCapsule() {
-    constexpr int kHalfStacks = 8;
+std::shared_ptr<Mesh> MakeCapsule(int slices, int halfStacks) {
     std::vector<ProfileRow> profile;
     const auto add = [&profile](float theta, float centreY) {
         const float r = theta == 0.0f || theta == Mathf::PI ? 0.0f : 0.5f * std::sin(theta);
         const float y = centreY + 0.5f * std::cos(theta);
         profile.push_back({r, y, {std::sin(theta), std::cos(theta)}, (y + 1.0f) * 0.5f});
     };
-    for (int i = 0; i <= kHalfStacks; ++i)
-        add(Mathf::PI * 0.5f * static_cast<float>(i) / kHalfStacks, 0.5f);
-    for (int i = kHalfStacks; i <= 2 * kHalfStacks; ++i)
-        add(Mathf::PI * 0.5f * static_cast<float>(i) / kHalfStacks, -0.5f);
-    return Lathe(profile, 24, "Capsule");
+    const float step = Mathf::PI * 0.5f / static_cast<float>(halfStacks);
+    for (int i = 0; i <= halfStacks; ++i)
+        add(step * static_cast<float>(i), 0.5f);
+    for (int i = halfStacks; i <= 2 * halfStacks; ++i)
+        add(step * static_cast<float>(i), -0.5f);
+    return Lathe(profile, slices, "Capsule");
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(int slices) {
     const Vector2 up(0, 1), side(1, 0), down(0, -1);
     return Lathe({{0.0f, 1.0f, up, 1.0f},
                   {0.5f, 1.0f, up, 1.0f},
@@ -126,7 +125,34 @@ std::shared_ptr<Mesh> MakeCylinder() {
                   {0.5f, -1.0f, side, 0.0f},
                   {0.5f, -1.0f, down, 0.0f},
                   {0.0f, -1.0f, down, 0.0f}},
-                 24, "Cylinder");
+                 slices, "Cylinder");
+}
+
+// Detail levels of the round solids. A circle of radius r drawn with s segments strays from the
+// true outline by at most r (1 - cos(pi / s)), about r pi^2 / (2 s^2): the level with s segments
+// is drawn while that stays within kOutlineTolerance pixels. The render system measures a draw by
+// the sphere round its bounds, which for a round solid is at least 2 sqrt(3) times its radius
+// (a sphere's; longer shapes measure more, and so keep finer levels).
+constexpr int kFullSlices = 24;
+constexpr int kLevelSlices[] = {16, 12, 8, 6};
+// A pixel: the anti-aliased edge spans about one anyway, and half as much kept nearly twice the
+// vertices of a crowd, which a software rasteriser shades on the thread that submits the frame.
+constexpr float kOutlineTolerance = 1.0f;
+
+float BelowPixels(int slices) {
+    const float s = static_cast<float>(slices);
+    const float radius = 2.0f * kOutlineTolerance * s * s / (Mathf::PI * Mathf::PI);
+    return 2.0f * std::sqrt(3.0f) * radius;
+}
+
+template <typename Make>
+std::shared_ptr<Mesh> WithDetailLevels(Make make) {
+    std::shared_ptr<Mesh> full = make(kFullSlices);
+    std::vector<Mesh::DetailLevel> levels;
+    for (int slices : kLevelSlices)
+        levels.push_back({make(slices), BelowPixels(slices)});
+    full->SetDetailLevels(std::move(levels));
+    return full;
 }
 
 std::shared_ptr<Mesh> MakeCube() {
@@ -192,9 +218,13 @@ Vector2 PlanarUv(const Vector3& p) {
 }  // namespace
 
 const std::shared_ptr<Mesh>& Primitives::Get(PrimitiveType type) {
-    static const std::shared_ptr<Mesh> sphere = MakeSphere();
-    static const std::shared_ptr<Mesh> capsule = MakeCapsule();
-    static const std::shared_ptr<Mesh> cylinder = MakeCylinder();
+    // Stacks in proportion to the slices: two thirds as many for the sphere, a third for each of
+    // the capsule's caps.
+    static const std::shared_ptr<Mesh> sphere =
+        WithDetailLevels([](int slices) { return MakeSphere(slices, slices * 2 / 3); });
+    static const std::shared_ptr<Mesh> capsule =
+        WithDetailLevels([](int slices) { return MakeCapsule(slices, slices / 3); });
+    static const std::shared_ptr<Mesh> cylinder = WithDetailLevels(MakeCylinder);
     static const std::shared_ptr<Mesh> cube = MakeCube();
     static const std::shared_ptr<Mesh> plane = MakePlane();
     static const std::shared_ptr<Mesh> quad = MakeQuad();

@@ -4,7 +4,9 @@
 // plane facing up and a unit quad in the xy plane facing -z (towards a camera that looks along
 // +z). The generated shapes are new meshes each call: a disc and a ring of radius 0.5 lying flat
 // and facing up, and a cone with a base of radius 0.5 on y = 0 and its tip at y = 1. Every mesh
-// has outward normals, uvs and bounds; the solids are closed.
+// has outward normals, uvs and bounds; the solids are closed. The shared sphere, capsule and
+// cylinder carry detail levels with fewer segments, each drawn while the shape is small enough on
+// screen that its outline strays from the true one by a pixel at most.
 
 #include <memory>
 

@@ -153,6 +153,9 @@ void RenderSystem::GatherCameras() {
     view.up = t.up();
     view.forward = t.forward();
     view.orthographic = facing->orthographic();
+    // The projection's vertical scale maps half the view's height onto half the viewport's.
+    view.pixelsPerUnit =
+        0.5f * facing->pixelRect().height * std::fabs(facing->projectionMatrix().m11);
 }
 
 void RenderSystem::SortDraws() {

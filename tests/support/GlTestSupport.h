@@ -25,12 +25,13 @@ using namespace engine;
 
 class GlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        window_ = Window::Create("engine_gl_tests");
+    static void SetUpTestSuite() { OpenWindow({}); }
+    static void OpenWindow(const WindowSettings& settings) {
+        window_ = Window::Create("engine_gl_tests", settings);
         if (!window_ && std::getenv("DISPLAY")) {
             // The X server refused a GL context; the offscreen driver may still have one.
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            window_ = Window::Create("engine_gl_tests");
+            window_ = Window::Create("engine_gl_tests", settings);
         }
     }
     static void TearDownTestSuite() { window_.reset(); }

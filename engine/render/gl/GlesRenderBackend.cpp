@@ -144,7 +144,7 @@ constexpr float kShadowDepthBias = 0.002f;
 }  // namespace
 
 struct GlesRenderBackend::Impl {
-    GlProgram lit, litPlain, litShadowed, unlit, unlitPlain, shadow, billboard, ui;
+    GlProgram lit, litPlain, litShadowed, unlit, unlitPlain, shadow, billboard, ui, smooth;
     MeshUniforms litUniforms, litPlainUniforms, shadowedUniforms, unlitUniforms, unlitPlainUniforms;
     GLint billboardViewProjection = -1;
     GLint shadowViewProjection = -1;
@@ -166,6 +166,14 @@ struct GlesRenderBackend::Impl {
     std::size_t instanceBuffersUsed = 0;
 
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    // Edge smoothing: the cameras draw into the scene target, which the smoothing pass then
+    // draws onto the default framebuffer under the overlay UI (its text and bars stay sharp).
+    bool edgeSmoothing = false;
+    bool warnedSceneTarget = false;
+    GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0, emptyVao = 0;
+    GLsizei sceneWidth = 0, sceneHeight = 0;
+    GLint smoothTexel = -1;
+    GLuint target = 0;       // the framebuffer the cameras draw into this frame
     bool shadowsOn = false;  // this frame has a key light and something casting
     float shadowMatrix[16] = {};
     float shadowStrength = 0;
@@ -189,6 +197,9 @@ struct GlesRenderBackend::Impl {
     ~Impl();
     bool Init();
     bool InitShadowMap();
+    bool SceneTarget(GLsizei width, GLsizei height);
+    void ReleaseSceneTarget();
+    void Smooth(GLsizei width, GLsizei height);
     void Draw(const RenderFrame& f);
 
     void ResetState();
@@ -231,7 +242,8 @@ bool GlesRenderBackend::Impl::Init() {
         mesh(unlitPlain, "unlit-plain", false, false, false) &&
         shadow.Build("shadow", "", glsl::kShadowVertex, glsl::kShadowFragment) &&
         billboard.Build("billboard", "", glsl::kBillboardVertex, glsl::kBillboardFragment) &&
-        ui.Build("ui", "", glsl::kUIVertex, glsl::kUIFragment);
+        ui.Build("ui", "", glsl::kUIVertex, glsl::kUIFragment) &&
+        smooth.Build("smooth", "", glsl::kSmoothVertex, glsl::kSmoothFragment);
     if (!built) return false;
 
     litUniforms.Find(lit);
@@ -245,7 +257,9 @@ bool GlesRenderBackend::Impl::Init() {
     gl.Uniform1i(litShadowed.Uniform("u_shadowMap"), 1);
     uiMatrix = ui.Uniform("u_matrix");
     uiDistanceField = ui.Uniform("u_distanceField");
-    for (const GlProgram* p : {&lit, &unlit, &billboard, &ui}) {
+    smoothTexel = smooth.Uniform("u_texel");
+    gl.GenVertexArrays(1, &emptyVao);
+    for (const GlProgram* p : {&lit, &unlit, &billboard, &ui, &smooth}) {
         gl.UseProgram(p->id());
         gl.Uniform1i(p->Uniform("u_texture"), 0);
     }
@@ -292,6 +306,75 @@ GlesRenderBackend::Impl::~Impl() {
         gl.DeleteBuffers(static_cast<GLsizei>(instanceBuffers.size()), instanceBuffers.data());
     if (shadowFramebuffer) gl.DeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) gl.DeleteTextures(1, &shadowTexture);
+    if (emptyVao) gl.DeleteVertexArrays(1, &emptyVao);
+    ReleaseSceneTarget();
+}
+
+void GlesRenderBackend::Impl::ReleaseSceneTarget() {
+    const GlFunctions& gl = GlFunctions::Get();
+    if (sceneFramebuffer) gl.DeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneColor) gl.DeleteTextures(1, &sceneColor);
+    if (sceneDepth) gl.DeleteRenderbuffers(1, &sceneDepth);
+    sceneFramebuffer = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+}
+
+// The single-sampled colour and depth the cameras draw into, at the screen's size; made again
+// when that changes. False (logged once) when the driver cannot make it: the frame is then drawn
+// straight to the screen, unsmoothed.
+bool GlesRenderBackend::Impl::SceneTarget(GLsizei width, GLsizei height) {
+    if (sceneFramebuffer && sceneWidth == width && sceneHeight == height) return true;
+    ReleaseSceneTarget();
+    if (width <= 0 || height <= 0) return false;
+    const GlFunctions& gl = GlFunctions::Get();
+    gl.GenTextures(1, &sceneColor);
+    gl.BindTexture(GL_TEXTURE_2D, sceneColor);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Linear: the pass's corner reads average four pixels in one.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenRenderbuffers(1, &sceneDepth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.GenFramebuffers(1, &sceneFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        if (!warnedSceneTarget)
+            Debug::LogWarning("GL: no framebuffer to smooth edges in (" + std::to_string(status) +
+                              "); drawing without edge smoothing");
+        warnedSceneTarget = true;
+        ReleaseSceneTarget();
+        return false;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    return true;
+}
+
+void GlesRenderBackend::Impl::Smooth(GLsizei width, GLsizei height) {
+    const GlFunctions& gl = GlFunctions::Get();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Viewport(0, 0, width, height);
+    SetBlend(BlendMode::Opaque);
+    SetCull(false);
+    UseProgram(smooth);
+    gl.Uniform2f(smoothTexel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, sceneColor);
+    gl.BindVertexArray(emptyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    gl.Enable(GL_SCISSOR_TEST);
 }
 
 bool GlesRenderBackend::Impl::InitShadowMap() {
@@ -464,7 +547,8 @@ void GlesRenderBackend::Impl::Draw(const RenderFrame& f) {
     const int width = f.screenWidth > 0 ? f.screenWidth : Screen::width();
     const int height = f.screenHeight > 0 ? f.screenHeight : Screen::height();
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    target = edgeSmoothing && SceneTarget(width, height) ? sceneFramebuffer : 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target);
     ResetState();
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, width, height);
@@ -479,6 +563,7 @@ void GlesRenderBackend::Impl::Draw(const RenderFrame& f) {
     gl.Enable(GL_SCISSOR_TEST);
     for (const CameraView& camera : f.cameras)
         DrawCamera(f, camera);
+    if (target != 0) Smooth(width, height);
 
     const PixelRect screen{0, 0, width, height};
     gl.Viewport(0, 0, width, height);
@@ -581,13 +666,24 @@ void GlesRenderBackend::Impl::DrawCamera(const RenderFrame& f, const CameraView&
     gl.Enable(GL_DEPTH_TEST);
     for (const DrawGroup& g : groups)
         DrawInstanced(f.meshes[g.first], g.firstInstance, g.count);
-    for (std::size_t t = 0; t < transparent.size(); ++t) {
+    // Neighbours in the back-to-front order that share mesh and surface (the blob shadows of a
+    // crowd) are one instanced draw: instances are drawn in order, so the blend is the same.
+    for (std::size_t t = 0; t < transparent.size();) {
         const SortItem& item = transparent[t];
         if (item.billboard) {
             DrawBillboards(f.billboards[item.index]);
-        } else {
-            DrawInstanced(f.meshes[item.index], transparentInstance[t], 1);
+            ++t;
+            continue;
         }
+        const MeshDraw& d = f.meshes[item.index];
+        std::size_t end = t + 1;
+        while (end < transparent.size() && !transparent[end].billboard) {
+            const MeshDraw& next = f.meshes[transparent[end].index];
+            if (next.surface.blend != d.surface.blend || !SameBatch(d, next)) break;
+            ++end;
+        }
+        DrawInstanced(d, transparentInstance[t], static_cast<std::uint32_t>(end - t));
+        t = end;
     }
     DrawUI(f, true, viewProjection, viewport);
 }
@@ -802,7 +898,7 @@ void GlesRenderBackend::Impl::DrawShadowMap(const RenderFrame& f) {
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -853,6 +949,7 @@ void GlesRenderBackend::Impl::DrawUI(const RenderFrame& f, bool worldSpace, cons
 
 std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create() {
     auto impl = std::make_unique<Impl>();
+    impl->edgeSmoothing = GlFunctions::edgeSmoothingWanted();
     if (!impl->Init()) {
         Debug::LogError("GL: the renderer could not start");
         return nullptr;
@@ -863,6 +960,15 @@ std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create() {
 GlesRenderBackend::GlesRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlesRenderBackend::~GlesRenderBackend() = default;
+
+void GlesRenderBackend::SetEdgeSmoothing(bool on) {
+    impl_->edgeSmoothing = on;
+    if (!on) impl_->ReleaseSceneTarget();
+}
+
+bool GlesRenderBackend::edgeSmoothing() const {
+    return impl_->edgeSmoothing;
+}
 
 void GlesRenderBackend::Draw(const RenderFrame& frame) {
     impl_->Draw(frame);

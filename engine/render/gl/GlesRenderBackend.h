@@ -11,6 +11,11 @@
 // ambient, the directional lights and the rim term; the key light's share is darkened per pixel by
 // the shadow map where the surface receives shadows.
 //
+// With edge smoothing on (what the window asks for when its framebuffer does not multisample)
+// the cameras draw into a single-sampled target of the screen's size instead, and a filter pass
+// blends the pixels on edges in brightness along the edge as it copies the frame to the default
+// framebuffer; the overlay UI is drawn after it, unfiltered.
+//
 // Meshes and textures are uploaded once and again only when their version() moves on. The frame
 // holds them as plain pointers, so the backend cannot see one die; a GPU copy that was not drawn
 // for kEvictAfterFrames frames is dropped (ids are never reused, so a stale copy is never drawn
@@ -37,6 +42,10 @@ public:
     void Draw(const RenderFrame& frame) override;
     int drawCalls() const override { return drawCalls_; }
     bool drawsPixels() const override { return true; }
+
+    // Starts as the context's window asks (GlFunctions::edgeSmoothingWanted()).
+    void SetEdgeSmoothing(bool on);
+    bool edgeSmoothing() const;
 
     // What the GPU caches hold, and how often they uploaded since the backend started.
     int cachedMeshCount() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -36,12 +37,21 @@ bool RenderGather::Visible(const Bounds& bounds, std::uint32_t layerMask) const 
     return false;
 }
 
+float RenderGather::ScreenSize(const Bounds& worldBounds) const {
+    if (view_.pixelsPerUnit <= 0.0f) return Mathf::Infinity;
+    const float diameter = 2.0f * worldBounds.extents.magnitude();
+    if (view_.orthographic) return diameter * view_.pixelsPerUnit;
+    const float depth = Vector3::Dot(worldBounds.center - view_.position, view_.forward);
+    if (depth <= 0.5f * diameter) return Mathf::Infinity;
+    return diameter * view_.pixelsPerUnit / depth;
+}
+
 bool RenderGather::AddMesh(const Mesh& mesh, const Matrix4x4& model, const SurfaceParams& surface,
                            int renderQueue, int sortingOrder, std::uint32_t layerMask,
                            const Bounds& worldBounds) {
     if (mesh.triangles().empty() || !Visible(worldBounds, layerMask)) return false;
     PendingDraw& p = pending_.emplace_back();
-    p.draw.mesh = &mesh;
+    p.draw.mesh = mesh.detailLevels().empty() ? &mesh : &mesh.AtScreenSize(ScreenSize(worldBounds));
     p.draw.model = model;
     p.draw.surface = surface;
     p.draw.sortingOrder = sortingOrder;

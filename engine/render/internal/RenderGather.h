@@ -25,13 +25,21 @@ public:
         Vector3 up{0, 1, 0};
         Vector3 forward{0, 0, 1};
         bool orthographic = false;
+        // Screen pixels a unit spans: at unit distance in front of a perspective camera, anywhere
+        // before an orthographic one. 0 when there is no camera (every mesh at full detail).
+        float pixelsPerUnit = 0;
     };
     const View& view() const { return view_; }
 
     // The world-space box around a local box placed by `model`.
     static Bounds ToWorld(const Matrix4x4& model, const Bounds& local);
 
-    // True when the draw was kept.
+    // The draw's size on screen, for choosing a mesh's detail level: the diameter in pixels of the
+    // sphere round `worldBounds`, as the view's camera sees it (infinite when it reaches the
+    // camera).
+    float ScreenSize(const Bounds& worldBounds) const;
+
+    // True when the draw was kept. It draws the mesh's detail level for its size on screen.
     bool AddMesh(const Mesh& mesh, const Matrix4x4& model, const SurfaceParams& surface,
                  int renderQueue, int sortingOrder, std::uint32_t layerMask,
                  const Bounds& worldBounds);

@@ -175,15 +175,21 @@ void UICanvasSystem::Emit(const DrawItem& item, RenderFrame& frame) {
     const std::size_t firstVertex = frame.uiVertices.size();
     Vector2 min = Vector2::positiveInfinity;
     Vector2 max = Vector2::negativeInfinity;
+    bool seen = false;
     for (const UIVertex& v : g.vertices_) {
         UIVertex out = v;
         out.position = item.matrix.MultiplyPoint3x4(v.position);
         if (!plain) out.color = Color32(static_cast<Color>(v.color) * tint);
         min = Vector2::Min(min, Vector2(out.position.x, out.position.y));
         max = Vector2::Max(max, Vector2(out.position.x, out.position.y));
+        seen = seen || out.color.a > 0;
         frame.uiVertices.push_back(out);
     }
-    if (item.clip && !Rect::MinMaxRect(min.x, min.y, max.x, max.y).Overlaps(item.clipRect)) {
+    // Geometry whose every vertex is clear blends to nothing, but a software rasteriser still
+    // pays for each of its pixels: a faded-out screen-sized overlay costs as much as a shown one.
+    const bool clipped =
+        item.clip && !Rect::MinMaxRect(min.x, min.y, max.x, max.y).Overlaps(item.clipRect);
+    if (!seen || clipped) {
         frame.uiVertices.resize(firstVertex);
         return;
     }

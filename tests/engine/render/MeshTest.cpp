@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -112,6 +114,61 @@ TEST(Mesh, RecalculatedNormalsFaceTheFrontOfTheWinding) {
     copy.RecalculateNormals();
     for (std::uint32_t i : copy.triangles())
         EXPECT_GT(Vector3::Dot(copy.normals()[i], sphere.normals()[i]), 0.9f) << i;
+}
+
+TEST(Mesh, RoundPrimitivesCarryCoarserFormsChosenBySizeOnScreen) {
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const Mesh& full = *Primitives::Get(type);
+        const auto& levels = full.detailLevels();
+        ASSERT_FALSE(levels.empty()) << full.name();
+        std::size_t triangles = full.triangles().size();
+        float above = 1e9f;
+        for (const Mesh::DetailLevel& level : levels) {
+            EXPECT_LT(level.mesh->triangles().size(), triangles) << full.name() << " gets coarser";
+            EXPECT_LT(level.belowPixels, above) << full.name() << " at smaller sizes";
+            triangles = level.mesh->triangles().size();
+            above = level.belowPixels;
+            // The same shape, its round outline inscribed in fewer segments.
+            const Vector3 size = level.mesh->bounds().size();
+            EXPECT_NEAR(size.y, full.bounds().size().y, 1e-4f);
+            EXPECT_GT(std::min(size.x, size.z), 0.85f * full.bounds().size().x);
+        }
+        EXPECT_EQ(&full.AtScreenSize(1e6f), &full) << "large on screen: the full mesh";
+        EXPECT_EQ(&full.AtScreenSize(levels.front().belowPixels), &full) << "the size itself";
+        EXPECT_EQ(&full.AtScreenSize(levels.front().belowPixels - 0.01f),
+                  levels.front().mesh.get());
+        EXPECT_EQ(&full.AtScreenSize(0.5f), levels.back().mesh.get()) << "tiny: the coarsest";
+    }
+    EXPECT_TRUE(Primitives::Get(PrimitiveType::Cube)->detailLevels().empty()) << "nothing to save";
+}
+
+TEST(Mesh, DetailLevelsOutOfOrderAreRefusedAndAnEditDropsThem) {
+    LogCapture log;
+    Mesh m = Triangle();
+    auto coarse = std::make_shared<Mesh>(Triangle());
+    auto coarser = std::make_shared<Mesh>(Triangle());
+    const std::vector<std::vector<Mesh::DetailLevel>> refused = {
+        {{coarse, 10}, {coarser, 20}},     // rising sizes
+        {{coarse, 10}, {coarser, 10}},     // a repeated size
+        {{nullptr, 10}},                   // no mesh
+        {{std::make_shared<Mesh>(), 10}},  // a mesh without triangles
+        {{coarse, 0}},                     // never drawn
+    };
+    m.SetDetailLevels({{coarse, 40}});
+    for (const auto& levels : refused) {
+        m.SetDetailLevels(levels);
+        ASSERT_EQ(m.detailLevels().size(), 1u) << "the levels stay as they were";
+        EXPECT_EQ(m.detailLevels()[0].mesh, coarse);
+    }
+    EXPECT_EQ(log.messages(LogType::Error).size(), refused.size());
+
+    m.SetDetailLevels({{coarse, 40}, {coarser, 10}});
+    EXPECT_EQ(&m.AtScreenSize(20), coarse.get());
+    EXPECT_EQ(&m.AtScreenSize(5), coarser.get());
+    m.SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+    EXPECT_TRUE(m.detailLevels().empty()) << "no longer forms of this mesh";
+    EXPECT_EQ(&m.AtScreenSize(5), &m);
 }
 
 TEST(Texture2D, ReadsFollowTheWrapModeAndWritesOutsideAreIgnored) {

@@ -85,6 +85,18 @@ TEST_F(RenderSystemTest, DrawsEnabledRenderersOnActiveObjectsOnLayersTheCamerasR
     EXPECT_EQ(RenderSystem::Get().rendererCount(), 3);
 }
 
+TEST_F(RenderSystemTest, ASphereFarAwayDrawsACoarserFormThanOneNearby) {
+    const Mesh& sphere = *Primitives::Get(PrimitiveType::Sphere);
+    Place(PrimitiveType::Sphere, {0, 0, 0}, "near").transform().SetLocalScale(Vector3::one * 4);
+    Place(PrimitiveType::Sphere, {0, 0, 400}, "far");
+    const RenderFrame& f = Render();
+    ASSERT_EQ(f.meshes.size(), 2u);
+    const MeshDraw& near = f.meshes[0].model.m23 < 1 ? f.meshes[0] : f.meshes[1];
+    const MeshDraw& far = &near == &f.meshes[0] ? f.meshes[1] : f.meshes[0];
+    EXPECT_EQ(near.mesh, &sphere) << "large on screen: every triangle";
+    EXPECT_EQ(far.mesh, sphere.detailLevels().back().mesh.get()) << "a few pixels: the coarsest";
+}
+
 TEST_F(RenderSystemTest, DropsWhatNoCameraCanSee) {
     MeshRenderer& behind = Place(PrimitiveType::Cube, {0, 5, -30}, "behind");
     MeshRenderer& far = Place(PrimitiveType::Cube, {0, 0, 5000}, "far");
@@ -254,6 +266,14 @@ TEST_F(RenderSystemTest, BlobShadowLiesUnderTheCharacterAndFadesWithHeight) {
     EXPECT_NEAR(Render().meshes.at(0).model.m13, BlobShadow::kLift, 1e-5f) << "stays on the ground";
     hero.transform().SetPosition({2, 2.5f, 1});
     EXPECT_TRUE(Render().meshes.empty());
+
+    // Sinking through the floor fades it the same way, over its sink depth.
+    shadow.SetSinkDepth(0.8f);
+    hero.transform().SetPosition({2, -0.2f, 1});
+    EXPECT_NEAR(Render().meshes.at(0).surface.color.a, 0.45f, 1e-5f);
+    EXPECT_NEAR(Render().meshes.at(0).model.m13, BlobShadow::kLift, 1e-5f);
+    hero.transform().SetPosition({2, -0.8f, 1});
+    EXPECT_TRUE(Render().meshes.empty()) << "gone once the body is that far under";
 }
 
 TEST_F(RenderSystemTest, SpritesDrawTheirTextureTintedAndFlipped) {

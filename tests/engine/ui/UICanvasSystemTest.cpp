@@ -84,6 +84,19 @@ TEST_F(UIFrame, CanvasGroupAlphaAndTintMultiplyTheColourWithoutRebuilding) {
     EXPECT_TRUE(Frame().uiBatches.empty());
 }
 
+TEST_F(UIFrame, GeometryThatIsClearEverywhereIsLeftOut) {
+    Image& veil = AddImage("veil", canvas.transform(), {0, 0}, {360, 640});
+    veil.SetColor(Color(1, 0, 0, 0));
+    AddImage("bar", canvas.transform(), {10, 20}, {100, 50});
+    const RenderFrame& f = Frame();
+    ASSERT_EQ(f.uiBatches.size(), 1u) << "the faded-out veil draws nothing";
+    EXPECT_EQ(f.uiVertices.size(), 4u);
+    EXPECT_EQ(Bounds(f, f.uiBatches[0]).width, 200.0f) << "what is left is the bar";
+
+    veil.SetColor(Color(1, 0, 0, 0.01f));
+    EXPECT_EQ(Frame().uiVertices.size(), 8u) << "a faint veil still draws";
+}
+
 TEST_F(UIFrame, GraphicsDrawInHierarchyOrderAndShareBatchesByTexture) {
     Image& back = AddImage("back", canvas.transform(), {0, 0}, {300, 300});
     Image& icon = AddImage("icon", back.transform(), {-100, 0}, {20, 20});

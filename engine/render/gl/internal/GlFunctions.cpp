@@ -12,6 +12,7 @@ namespace {
 struct Table {
     GlFunctions functions;
     bool loaded = false;
+    bool smoothEdges = false;
 };
 
 Table& State() {
@@ -24,6 +25,7 @@ Table& State() {
 bool GlFunctions::Load() {
     Table& table = State();
     table.loaded = false;
+    table.smoothEdges = false;
     GlFunctions f;
     std::string missing;
 #define QUILL_GL_LOAD(type, name)                                       \
@@ -50,6 +52,14 @@ bool GlFunctions::loaded() {
 
 const GlFunctions& GlFunctions::Get() {
     return State().functions;
+}
+
+void GlFunctions::SetEdgeSmoothingWanted(bool wanted) {
+    State().smoothEdges = wanted;
+}
+
+bool GlFunctions::edgeSmoothingWanted() {
+    return State().smoothEdges;
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ namespace engine {
     X(PFNGLDEPTHMASKPROC, DepthMask)                               \
     X(PFNGLDISABLEPROC, Disable)                                   \
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
@@ -102,6 +103,12 @@ struct GlFunctions {
     static void Unload();
     static bool loaded();
     static const GlFunctions& Get();
+
+    // What the window that made the context asks of the renderer: edges smoothed by a filter
+    // pass over the drawn frame, where its framebuffer does not multisample them. Cleared by
+    // Load and Unload, so each context starts without it.
+    static void SetEdgeSmoothingWanted(bool wanted);
+    static bool edgeSmoothingWanted();
 };
 
 }  // namespace engine

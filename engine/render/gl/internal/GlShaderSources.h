@@ -235,4 +235,55 @@ void main() {
 }
 )";
 
+// Edge smoothing over the drawn frame, for a framebuffer that does not multisample: one triangle
+// covers the screen (its corners from the vertex index, no buffer). A pixel whose neighbourhood
+// is flat in brightness is copied; on an edge it is blended along the edge's direction, read
+// from the brightness gradient, by two or four bilinear reads across it. The four neighbour reads
+// sit on pixel corners, so each averages four pixels: five reads see the whole 3x3 block.
+inline constexpr std::string_view kSmoothVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSmoothFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec2 u_texel;
+in vec2 v_uv;
+out vec4 o_color;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+// Contrast below which a pixel is left alone: absolute for dark areas, relative elsewhere.
+const float kFloor = 1.0 / 24.0;
+const float kRelative = 1.0 / 8.0;
+void main() {
+    vec3 centre = texture(u_texture, v_uv).rgb;
+    float nw = dot(texture(u_texture, v_uv + vec2(-0.5, 0.5) * u_texel).rgb, kLuma);
+    float ne = dot(texture(u_texture, v_uv + vec2(0.5, 0.5) * u_texel).rgb, kLuma);
+    float sw = dot(texture(u_texture, v_uv + vec2(-0.5, -0.5) * u_texel).rgb, kLuma);
+    float se = dot(texture(u_texture, v_uv + vec2(0.5, -0.5) * u_texel).rgb, kLuma);
+    float m = dot(centre, kLuma);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(kFloor, hi * kRelative)) {
+        o_color = vec4(centre, 1.0);
+        return;
+    }
+    // The gradient turned a quarter: along the edge.
+    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 near = 0.5 * (texture(u_texture, v_uv - dir / 6.0).rgb +
+                       texture(u_texture, v_uv + dir / 6.0).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(u_texture, v_uv - dir * 0.5).rgb +
+                                    texture(u_texture, v_uv + dir * 0.5).rgb);
+    float f = dot(far, kLuma);
+    // The wide blend reached past the edge into another surface: keep the narrow one.
+    o_color = vec4(f < lo || f > hi ? near : far, 1.0);
+}
+)";
+
 }  // namespace engine::glsl
