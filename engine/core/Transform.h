@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the hierarchy. World values are
-// derived from the parent chain on demand, so there is no cache to go stale.
+// derived from the parent chain on demand. The one exception is the local-to-world matrix, which
+// every renderer, collider and bar reads each frame: it is kept once computed, and any change to
+// this transform, an ancestor or the parent chain drops it for the whole subtree below.
 
 #include <string_view>
 
@@ -18,11 +20,20 @@ public:
     Transform() = default;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        Invalidate();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -83,9 +94,20 @@ public:
     void DetachChildren();
 
 private:
+    friend class GameObject;
+
+    // A dirty transform has only dirty descendants, so a change stops at the first one it finds.
+    void Invalidate() {
+        if (!worldDirty_) InvalidateHierarchy();
+    }
+    // This transform and every descendant, whatever their state (the parent chain changed).
+    void InvalidateHierarchy();
+
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    mutable Matrix4x4 localToWorld_;
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine
