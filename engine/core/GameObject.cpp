@@ -80,7 +80,7 @@ Component& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     transform_ = &t;
     components_.front() = std::move(transform);
     // Children kept the old transform's matrix in theirs.
-    t.InvalidateHierarchy();
+    Transform::Invalidate();
     detail::RuntimeAccess::OnComponentAdded(Runtime::Current(), t);
     return t;
 }

@@ -60,19 +60,13 @@ void Transform::SetForward(const Vector3& direction) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
+    if (worldAt_ != changes_) {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         const Transform* p = parent();
         localToWorld_ = p ? p->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
+        worldAt_ = changes_;
     }
     return localToWorld_;
-}
-
-void Transform::InvalidateHierarchy() {
-    worldDirty_ = true;
-    for (const auto& child : gameObject().children_)
-        child->transform().Invalidate();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -174,7 +168,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     Scene* scene = go.scene();
     go.AttachTo(go.DetachSelf(), np, scene ? scene : &Runtime::Current().activeScene());
-    InvalidateHierarchy();
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -1,9 +1,12 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the hierarchy. World values are
 // derived from the parent chain on demand. The one exception is the local-to-world matrix, which
-// every renderer, collider and bar reads each frame: it is kept once computed, and any change to
-// this transform, an ancestor or the parent chain drops it for the whole subtree below.
+// every renderer reads each frame: it is kept with the count of transform changes it was worked
+// out at, and any change to any transform (its values or its place in a hierarchy) moves the
+// count on, so a kept matrix is only ever used while nothing has moved since. While a frame is
+// drawn nothing moves, and each matrix is worked out once however many read it.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -96,18 +99,16 @@ public:
 private:
     friend class GameObject;
 
-    // A dirty transform has only dirty descendants, so a change stops at the first one it finds.
-    void Invalidate() {
-        if (!worldDirty_) InvalidateHierarchy();
-    }
-    // This transform and every descendant, whatever their state (the parent chain changed).
-    void InvalidateHierarchy();
+    // Every kept matrix goes stale: one count for the thread's transforms, since a change to one
+    // reaches every descendant's world values.
+    static void Invalidate() { ++changes_; }
+    static inline thread_local std::uint64_t changes_ = 1;
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     mutable Matrix4x4 localToWorld_;
-    mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldAt_ = 0;  // the change count localToWorld_ was worked out at
 };
 
 }  // namespace engine
