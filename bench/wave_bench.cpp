@@ -8,7 +8,8 @@
 // the enemies have health to spare.
 //
 // BM_WaveFrame/N: whole frames with the warrior swinging at what is in reach, so that damage
-// numbers pop (a new object each, by design) and shots fly (a new object each, by design).
+// numbers pop (from the layer's own reserve once as many have been on screen) and shots fly (a
+// new object each).
 // BM_WaveFrameSteady/N: the same crowd with nothing new made: the warrior is too tired to swing and
 // the shooters charge without end. This is the steady state that should allocate nothing.
 //

@@ -112,7 +112,10 @@ Quillmere::TriggerZone& AttackZone(const char* name, engine::Transform& parent,
     auto& ball = t.gameObject().AddComponent<engine::SphereCollider>();
     ball.SetRadius(radius);
     ball.SetIsTrigger(true);
-    return t.gameObject().AddComponent<Quillmere::TriggerZone>();
+    auto& zone = t.gameObject().AddComponent<Quillmere::TriggerZone>();
+    // Room for the warrior and the crowd pressing round it, made here rather than mid-fight.
+    zone.targets.reserve(16);
+    return zone;
 }
 
 namespace {

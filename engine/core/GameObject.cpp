@@ -79,6 +79,8 @@ Component& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t.SetLocalScale(transform_->localScale());
     transform_ = &t;
     components_.front() = std::move(transform);
+    // Children kept the old transform's matrix in theirs.
+    Transform::Invalidate();
     detail::RuntimeAccess::OnComponentAdded(Runtime::Current(), t);
     return t;
 }

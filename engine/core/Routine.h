@@ -18,6 +18,7 @@
 //     StartCoroutine(MakeRoutine([this]() -> Routine { co_await NextFrame(); Fire(); }));
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -58,6 +59,10 @@ void Suspend(RoutineState& state, std::coroutine_handle<> current, WaitKind kind
              const WaitCondition* condition);
 RoutineState* CurrentState(std::coroutine_handle<> handle);
 
+// Coroutine frames come from a free list of their size (internal/RoutineMemory.h).
+void* AllocateRoutineFrame(std::size_t size);
+void ReleaseRoutineFrame(void* frame, std::size_t size) noexcept;
+
 }  // namespace detail
 
 enum class RoutineStatus { Running, Finished, Stopped };
@@ -65,6 +70,10 @@ enum class RoutineStatus { Running, Finished, Stopped };
 class [[nodiscard]] Routine {
 public:
     struct promise_type : detail::RoutinePromiseBase {
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::ReleaseRoutineFrame(frame, size);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -31,6 +31,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Invalidate();
 }
 
 Quaternion Transform::rotation() const {
@@ -41,6 +42,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
+    Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -58,9 +60,13 @@ void Transform::SetForward(const Vector3& direction) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (worldAt_ != changes_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        const Transform* p = parent();
+        localToWorld_ = p ? p->localToWorldMatrix() * local : local;
+        worldAt_ = changes_;
+    }
+    return localToWorld_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -162,6 +168,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     Scene* scene = go.scene();
     go.AttachTo(go.DetachSelf(), np, scene ? scene : &Runtime::Current().activeScene());
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -169,6 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                               ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        Invalidate();
     }
     detail::RuntimeAccess::RefreshHierarchy(Runtime::Current(), go);
 }

@@ -1,7 +1,12 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the hierarchy. World values are
-// derived from the parent chain on demand, so there is no cache to go stale.
+// derived from the parent chain on demand. The one exception is the local-to-world matrix, which
+// every renderer reads each frame: it is kept with the count of transform changes it was worked
+// out at, and any change to any transform (its values or its place in a hierarchy) moves the
+// count on, so a kept matrix is only ever used while nothing has moved since. While a frame is
+// drawn nothing moves, and each matrix is worked out once however many read it.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -18,11 +23,20 @@ public:
     Transform() = default;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        Invalidate();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -83,9 +97,18 @@ public:
     void DetachChildren();
 
 private:
+    friend class GameObject;
+
+    // Every kept matrix goes stale: one count for the thread's transforms, since a change to one
+    // reaches every descendant's world values.
+    static void Invalidate() { ++changes_; }
+    static inline thread_local std::uint64_t changes_ = 1;
+
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    mutable Matrix4x4 localToWorld_;
+    mutable std::uint64_t worldAt_ = 0;  // the change count localToWorld_ was worked out at
 };
 
 }  // namespace engine

@@ -131,6 +131,8 @@ private:
     bool cornersKnown_ = false;  // the crowd has stepped the agent on its current path
     bool placementWarned_ = false;
     Vector3 destination_;
+    Vector3 requested_;  // the point last given to SetDestination, as given
+    bool requestedKnown_ = false;
     Vector3 lastPosition_;  // the object's position as last written or checked by the world
     mutable float remaining_ = 0;
     mutable bool remainingKnown_ = false;

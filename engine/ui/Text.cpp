@@ -168,8 +168,10 @@ void Text::StopListening() {
     atlasListener_ = 0;
 }
 
+// The font stays listened to while the label is off: a rebuilt atlas only marks it dirty, and a
+// label shown and hidden again and again (a pooled damage number) would otherwise join and leave
+// the font's listeners, copying that list, each time.
 void Text::OnDisable() {
-    StopListening();
     MaskableGraphic::OnDisable();
 }
 

@@ -62,6 +62,9 @@ void BaseEnemy::Start() {
     SetHealth(MaxHealth());
     StartCoroutine(SpawnRoutine());
     propertyBlock.Clear();
+    // The glow at rest, written once now so that each renderer's block has room for it before
+    // the first charge: charging then allocates nothing mid-fight.
+    SetAttackChargeColor(0);
 }
 
 void BaseEnemy::OnDestroy() {

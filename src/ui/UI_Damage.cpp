@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/game/AnimatorExtension.h"
+#include "src/ui/UI_DamageNumbers.h"
 #include "src/util/NumberFormatter.h"
 
 namespace {
@@ -29,5 +30,18 @@ engine::Routine UI_Damage::HideAfter(float seconds) {
 
 void UI_Damage::HideNumber() {
     if (animator) Quillmere::AnimatorExtension::SetTrigger(*animator, hide);
-    engine::Object::Destroy(gameObject(), kRemoveAfterHide);
+    if (owner) {
+        StartCoroutine(ReturnAfter(kRemoveAfterHide));
+    } else {
+        engine::Object::Destroy(gameObject(), kRemoveAfterHide);
+    }
+}
+
+engine::Routine UI_Damage::ReturnAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (UI_DamageNumbers* layer = owner.get()) {
+        layer->Return(*this);
+    } else {
+        engine::Object::Destroy(gameObject());
+    }
 }

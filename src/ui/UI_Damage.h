@@ -1,7 +1,8 @@
 #pragma once
 // One floating damage number: "-" and the damage, larger for bigger hits (sizeRange.max at
 // damageReference and above, never below sizeRange.min). After aliveTime it plays the
-// template's "Hide" animation and is removed 5 seconds later.
+// template's "Hide" animation and is gone 5 seconds later: back to the layer that showed it, or
+// removed when it has none.
 
 #include <string>
 
@@ -16,8 +17,12 @@ class Animator;
 class Text;
 }  // namespace engine
 
+class UI_DamageNumbers;
+
 class UI_Damage : public engine::Behaviour {
 public:
+    // The layer that keeps this number for later hits, if any.
+    engine::Ref<UI_DamageNumbers> owner;
     engine::Ref<engine::Text> damageText;
     engine::Ref<engine::Animator> animator;
     Quillmere::AnimatorParameter hide{"Hide"};
@@ -30,6 +35,7 @@ public:
 
 private:
     engine::Routine HideAfter(float seconds);
+    engine::Routine ReturnAfter(float seconds);
 
     std::string text_;
 };

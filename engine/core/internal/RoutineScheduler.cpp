@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RoutineMemory.h"
 #include "engine/core/internal/RuntimeAccess.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour& owner, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(RoutineAllocator<RoutineState>());
     state->root = std::move(routine);
     state->root.handle().promise().state = state.get();
     state->current = state->root.handle();

@@ -385,6 +385,15 @@ void DetourWorld::Unplace(NavMeshAgent& agent) {
 }
 
 bool DetourWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {
+    // A chaser asks for its quarry's position every frame, and mostly for the very point it asked
+    // for last: planning that again would snap it, move the corridor's end onto itself and work
+    // the remaining distance out anew, all to the same state.
+    if (agent.requestedKnown_ && agent.crowdIndex_ >= 0 && agent.wantsDestination_ &&
+        !agent.pathFailed_ && target.x == agent.requested_.x && target.y == agent.requested_.y &&
+        target.z == agent.requested_.z && StillFollows(agent))
+        return true;
+    agent.requested_ = target;
+    agent.requestedKnown_ = true;
     agent.destination_ = target;
     agent.destinationKnown_ = true;
     agent.wantsDestination_ = true;
@@ -392,6 +401,17 @@ bool DetourWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     agent.remainingKnown_ = false;
     if (agent.crowdIndex_ < 0) return false;
     return PlanPath(agent);
+}
+
+bool DetourWorld::StillFollows(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = detour_->crowd->getAgent(agent.crowdIndex_);
+    if (!ag || !ag->active || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial)
+        return false;
+    const dtPathCorridor& c = ag->corridor;
+    // A rebuilt tile gives its polygons new references: the old target's then reads invalid.
+    return c.getPathCount() > 0 && c.getLastPoly() == ag->targetRef &&
+           detour_->navMesh->isValidPolyRef(ag->targetRef) &&
+           dtVdistSqr(c.getTarget(), ag->targetPos) < kLandedSqr;
 }
 
 bool DetourWorld::PlanPath(NavMeshAgent& agent) {

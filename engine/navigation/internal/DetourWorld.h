@@ -110,6 +110,8 @@ private:
     bool Place(NavMeshAgent& agent, const Vector3& navPosition);
     void Unplace(NavMeshAgent& agent);
     bool PlanPath(NavMeshAgent& agent);
+    // The agent walks a whole path to the target it was last given, on the current navmesh.
+    bool StillFollows(const NavMeshAgent& agent) const;
     void FollowObjectMove(NavMeshAgent& agent, const Vector3& objectPosition);
     float SpeedFor(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
     void WriteBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float deltaTime);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +46,49 @@ TEST_F(TransformTest, WorldValuesComeFromTheParentChain) {
     EXPECT_EQ(child.localPosition(), Vector3(0, 2, 0));
     child.SetRotation(Quaternion::identity);
     EXPECT_EQ(child.localRotation(), Quaternion::Euler(0, -90, 0));
+}
+
+// The world matrix is kept between reads: every way a world value can change must reach it, down
+// to a grandchild whose matrix was read before the change.
+TEST_F(TransformTest, TheWorldMatrixFollowsEveryChangeAboveIt) {
+    Transform& grandchild = GameObject::Create("grandchild", &child).transform();
+    Transform& other = GameObject::Create("other").transform();
+    other.SetPosition(Vector3(0, 5, 0));
+    const auto origin = [&] {
+        return grandchild.localToWorldMatrix().MultiplyPoint(Vector3::zero);
+    };
+    const auto fresh = [&] {
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &grandchild; t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        Matrix4x4 m = Matrix4x4::TRS(chain[0]->localPosition(), chain[0]->localRotation(),
+                                     chain[0]->localScale());
+        for (std::size_t k = 1; k < chain.size(); ++k)
+            m = m * Matrix4x4::TRS(chain[k]->localPosition(), chain[k]->localRotation(),
+                                   chain[k]->localScale());
+        return m.MultiplyPoint(Vector3::zero);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"parent moved", [&] { parent.SetPosition(Vector3(1, 2, 3)); }},
+        {"parent turned", [&] { parent.SetRotation(Quaternion::Euler(0, 45, 0)); }},
+        {"parent scaled", [&] { parent.SetLocalScale(Vector3(3, 1, 1)); }},
+        {"child moved locally", [&] { child.SetLocalPosition(Vector3(0, 1, 0)); }},
+        {"child turned locally", [&] { child.SetLocalRotation(Quaternion::Euler(90, 0, 0)); }},
+        {"grandchild moved", [&] { grandchild.SetLocalPosition(Vector3(0, 0, 2)); }},
+        {"child put under another, local values kept", [&] { child.SetParent(&other, false); }},
+        {"child back, world values kept", [&] { child.SetParent(&parent, true); }},
+        {"child made a root", [&] { child.SetParent(nullptr, false); }},
+        {"root moved", [&] { child.Translate(Vector3(4, 0, 0), Space::World); }},
+    };
+    for (const Change& c : changes) {
+        (void)origin();  // read, so that the matrix is kept before the change
+        c.apply();
+        EXPECT_EQ(origin(), fresh()) << c.what;
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldValuesOrLocalValuesOnRequest) {

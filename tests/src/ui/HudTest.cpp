@@ -16,6 +16,7 @@
 #include "src/game/GameController.h"
 #include "src/player/PlayerController.h"
 #include "src/ui/UI_Damage.h"
+#include "src/ui/UI_DamageNumbers.h"
 #include "src/ui/UI_HealthBars.h"
 #include "src/ui/UI_RedScreenBorder.h"
 #include "src/ui/UI_StaminaBar.h"
@@ -213,6 +214,39 @@ TEST_F(WarriorHud, TheBorderReddensAsHealthDrops) {
         EXPECT_NEAR(image.color().a, c.alpha, 1e-5f) << c.health;
         EXPECT_FLOAT_EQ(image.color().r, 0.8f);
     }
+}
+
+// A number that has played out serves a later hit: shown again at the new point with the new
+// damage, from the start of its life, while the numbers still on screen are left alone.
+TEST(DamageNumber, TheLayerReusesANumberThatHasPlayedOut) {
+    engine::Runtime rt;
+    rt.RegisterPrefab("Number", [](engine::GameObject& go) {
+        auto& number = go.AddComponent<UI_Damage>();
+        number.damageText =
+            engine::GameObject::Create("text", &go.transform()).AddComponent<engine::Text>();
+    });
+    auto& layer = engine::GameObject::Create("numbers").AddComponent<UI_DamageNumbers>();
+    layer.damagePrefab = engine::Prefab("Number");
+    layer.randomnessScale = 0;
+    const auto all = [] { return engine::FindObjectsOfType<UI_Damage>(true); };
+    layer.Spawn({1, 0, 0}, 5);
+    ASSERT_EQ(all().size(), 1u);
+    engine::Ref<UI_Damage> first(all().front());
+    rt.StepSeconds(3);
+    layer.Spawn({2, 0, 0}, 6);
+    EXPECT_EQ(all().size(), 2u) << "the first is still on screen";
+    rt.StepSeconds(3.1);
+    ASSERT_TRUE(first) << "kept, not removed";
+    EXPECT_FALSE(first->gameObject().activeSelf()) << "hidden once played out";
+    layer.Spawn({3, 0, 0}, 7);
+    EXPECT_EQ(all().size(), 2u) << "no new number";
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_EQ(first->transform().position(), Vector3(3, 0, 0));
+    EXPECT_EQ(first->damageText->text(), "-7");
+    rt.StepSeconds(5.9);
+    EXPECT_TRUE(first->gameObject().activeSelf()) << "a whole life again";
+    rt.StepSeconds(0.2);
+    EXPECT_FALSE(first->gameObject().activeSelf());
 }
 
 TEST(DamageNumber, SizeAndTextFollowTheDamage) {
