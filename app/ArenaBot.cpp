@@ -48,10 +48,10 @@ using engine::Vector3;
 using State = PlayerController::StateType;
 
 constexpr ArenaBot::Profile kProfiles[] = {
-    // reaction, notice, shots, reserve, closes in, screen frames
-    {30, 0.45f, false, 0.0f, false, 45},
-    {14, 0.8f, true, 0.1f, true, 30},
-    {4, 1.0f, true, 0.2f, true, 20},
+    // reaction, notice, shots, reserve, closes in, screen frames, light dodge floor
+    {30, 0.45f, false, 0.0f, false, 45, 0.2f},
+    {14, 0.8f, true, 0.15f, true, 30, 0.5f},
+    {4, 1.0f, true, 0.3f, true, 20, 0.5f},
 };
 
 // What a player learns of the game in a few runs, as shares of the stamina bar and distances on
@@ -60,8 +60,10 @@ constexpr float kDodgeShare = 0.2f;
 constexpr float kDashShare = 0.3f;
 constexpr float kDodgeLength = 3.2f;
 constexpr float kDashReach = 5.5f;
-// Beyond this an enemy is out of the warrior's own swings.
+// Beyond this an enemy is out of the warrior's sight for swings, and beyond kBlowReach out of
+// reach of its blows.
 constexpr float kSwingSight = 6.0f;
+constexpr float kBlowReach = 2.6f;
 // The warrior's body, and the room a telegraph is given on top of its drawn size.
 constexpr float kBody = 0.45f;
 constexpr float kMargin = 0.35f;
@@ -97,11 +99,11 @@ std::string_view LabelOf(const engine::Ref<Quillmere::SetTextCore>& setter) {
 }
 
 bool Contains(std::string_view text, std::string_view word) {
-    const auto it = std::search(text.begin(), text.end(), word.begin(), word.end(),
-                                [](char a, char b) {
-                                    return std::tolower(static_cast<unsigned char>(a)) ==
-                                           std::tolower(static_cast<unsigned char>(b));
-                                });
+    const auto it =
+        std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        });
     return it != text.end();
 }
 
@@ -212,8 +214,7 @@ void ArenaBot::SwipeAlong(const Vector3& worldDir) {
     const Vector3 local = engine::Quaternion::Euler(0, -heading, 0) * Flat(worldDir).normalized();
     const Vector2 from(static_cast<float>(engine::Screen::width()) * 0.5f,
                        static_cast<float>(engine::Screen::height()) * kSwipeStartHeight);
-    gesture_ = {Gesture::Kind::Swipe, 0, from,
-                from + Vector2(local.x, local.z) * kSwipeLength};
+    gesture_ = {Gesture::Kind::Swipe, 0, from, from + Vector2(local.x, local.z) * kSwipeLength};
     ++swipesMade;
 }
 
@@ -243,8 +244,8 @@ bool ArenaBot::PlayScreens() {
 }
 
 bool ArenaBot::PlayEndScreen() {
-    const UI_EndScreen& screen = *Quillmere::BaseGameController::gameController->uiController
-                                     ->endScreen;
+    const UI_EndScreen& screen =
+        *Quillmere::BaseGameController::gameController->uiController->endScreen;
     if (Shown(screen.restartButton.get()))
         Tap(*screen.restartButton);
     else if (Shown(screen.continueButton.get()))
@@ -253,11 +254,12 @@ bool ArenaBot::PlayEndScreen() {
 }
 
 bool ArenaBot::PlayShop() {
-    const UI_Upgrades& shop = *Quillmere::BaseGameController::gameController->uiController->upgrades;
+    const UI_Upgrades& shop =
+        *Quillmere::BaseGameController::gameController->uiController->upgrades;
     const engine::Button* best = nullptr;
     float bestValue = 0;
-    const int cards = static_cast<int>(std::min<std::size_t>(shop.powerUpObjects.size(),
-                                                             std::size(kUpgradeWeights)));
+    const int cards = static_cast<int>(
+        std::min<std::size_t>(shop.powerUpObjects.size(), std::size(kUpgradeWeights)));
     for (int k = 0; k < cards; ++k) {
         const UI_Upgrade* card = shop.powerUpObjects[k].get();
         // A buy button that can be pressed is an affordable next level.
@@ -283,8 +285,8 @@ bool ArenaBot::PlayPowerUps() {
         *Quillmere::BaseGameController::gameController->uiController->powerups;
     const PlayerController* warrior = PlayerController::i;
     // The health bar says whether the heal is what the warrior needs.
-    const bool hurt = warrior && warrior->MaxHealth() > 0 &&
-                      warrior->Health() / warrior->MaxHealth() < 0.5f;
+    const bool hurt =
+        warrior && warrior->MaxHealth() > 0 && warrior->Health() / warrior->MaxHealth() < 0.5f;
     const engine::Button* best = nullptr;
     int bestScore = -1;
     for (const engine::Ref<UI_Powerup>& cardRef : screen.powerUpObjects) {
@@ -343,19 +345,22 @@ void ArenaBot::Look(const Vector3& from) {
                                             {},
                                             ZoneRadius(*horde->triggerZone) + kBody + kMargin,
                                             0,
-                                            0.3f};
+                                            0.3f,
+                                            false,
+                                            true};
             }
         } else if (const auto* troll = dynamic_cast<const TrollEnemy*>(enemy)) {
-            const float grown = troll->attackRangeIndicator
-                                    ? troll->attackRangeIndicator->localScale().x
-                                    : 1.0f;
+            const float grown =
+                troll->attackRangeIndicator ? troll->attackRangeIndicator->localScale().x : 1.0f;
             if (troll->IsAttacking() && troll->triggerZone && troll->attackVisualObject &&
                 troll->attackVisualObject->activeInHierarchy()) {
                 threats_[threatCount_++] = {Flat(troll->triggerZone->transform().position()),
                                             {},
                                             ZoneRadius(*troll->triggerZone) + kBody + kMargin,
                                             0,
-                                            1.2f * (1 - grown)};
+                                            1.2f * (1 - grown),
+                                            false,
+                                            false};
             }
         } else if (const auto* ranged = dynamic_cast<const RangedEnemy*>(enemy)) {
             const float drawn =
@@ -364,13 +369,19 @@ void ArenaBot::Look(const Vector3& from) {
                 ranged->attackIndicatorObject->activeInHierarchy() && drawn > 0.75f) {
                 const Vector3 at = Flat(enemy->transform().position());
                 const Vector3 line = Flat(from) - at;
-                threats_[threatCount_++] = {at, line.normalized(), kBody + kMargin + 0.3f,
-                                            line.magnitude() + 2, 1.1f * (1 - drawn)};
+                threats_[threatCount_++] = {at,
+                                            line.normalized(),
+                                            kBody + kMargin + 0.3f,
+                                            line.magnitude() + 2,
+                                            1.1f * (1 - drawn),
+                                            true,
+                                            false};
             }
         }
     }
     if (!profile().watchesShots) return;
-    const int shots = engine::Physics::OverlapSphereNonAlloc(from, kShotSight, colliders_, attackMask);
+    const int shots =
+        engine::Physics::OverlapSphereNonAlloc(from, kShotSight, colliders_, attackMask);
     for (int k = 0; k < shots && threatCount_ < kMaxThreats; ++k) {
         const Projectile* shot = colliders_[k]->GetComponentInParent<Projectile>();
         if (!shot || shot->IsEnding()) continue;
@@ -380,17 +391,24 @@ void ArenaBot::Look(const Vector3& from) {
         // When it passes closest to the warrior.
         const float along = Vector3::Dot(Flat(from) - at, dir);
         if (along < -kBody) continue;
-        threats_[threatCount_++] = {at, dir, kBody + kMargin, speed * kShotHorizon * 1.5f,
-                                    std::max(along, 0.0f) / speed};
+        threats_[threatCount_++] = {at,
+                                    dir,
+                                    kBody + kMargin,
+                                    speed * kShotHorizon * 1.5f,
+                                    std::max(along, 0.0f) / speed,
+                                    false,
+                                    false};
     }
 }
 
-float ArenaBot::DangerAt(const Vector3& point, float within) const {
+float ArenaBot::DangerAt(const Vector3& point, float within, bool here, bool heavyOnly) const {
     float danger = 0;
     const Vector3 q = Flat(point);
     for (int k = 0; k < threatCount_; ++k) {
         const Threat& t = threats_[k];
+        if (heavyOnly && t.light) continue;
         if (within > 0 && t.eta > within) continue;
+        if (t.follows && !here) continue;
         const Vector3 d = q - t.at;
         float miss;
         if (t.dir.sqrMagnitude() == 0) {
@@ -432,7 +450,14 @@ void ArenaBot::PlayFight(PlayerController& warrior) {
     const Vector3 at = warrior.transform().position();
     Look(at);
     const float stamina = warrior.maxStamina > 0 ? warrior.Stamina() / warrior.maxStamina : 0;
-    if (DangerAt(at, 0.7f) > 0) {
+    // A light blow is taken rather than dodged when stamina runs low: the dodge would leave
+    // nothing for a heavy one.
+    const bool heavyOnly = stamina < kDodgeShare + profile().lightDodgeFloor;
+    if (DangerAt(at, 0.7f, true, heavyOnly) > 0) {
+        // Only an aim line: striking its shooter (or anyone in reach) moves off it as well.
+        if (profile().closesIn && DangerAt(at, 0.7f) == 0 && warrior.state != State::DashAttack &&
+            TryDash(warrior, at))
+            return;
         // Each threat is seen, or missed, once; a seen one is answered after the reaction time.
         if (dangerFrames_ == 0) noticed_ = NextRandom() < profile().noticeChance;
         ++dangerFrames_;
@@ -448,7 +473,7 @@ void ArenaBot::PlayFight(PlayerController& warrior) {
     if (profile().closesIn) TryCloseIn(warrior, at);
 }
 
-bool ArenaBot::TryDodge(const Vector3& from) {
+bool ArenaBot::TryDodge(const Vector3& from, bool away) {
     constexpr int kDirections = 16;
     const float turn = NextRandom() * 6.2831853f / kDirections;
     float bestScore = -1e9f;
@@ -463,8 +488,8 @@ bool ArenaBot::TryDodge(const Vector3& from) {
         float nearest = kSwingSight;
         for (int e = 0; e < enemyCount_; ++e)
             nearest = std::min(nearest, FlatDistance(land, enemies_[e]->BodyPosition()));
-        const float score = -10 * DangerAt(land, 0) + 0.3f * room + 0.25f * nearest -
-                            0.08f * Flat(land).magnitude();
+        const float score = -10 * DangerAt(land, 0) + 0.3f * room +
+                            (away ? 1.0f : 0.25f) * nearest - 0.08f * Flat(land).magnitude();
         if (score > bestScore) {
             bestScore = score;
             best = dir;
@@ -478,12 +503,16 @@ bool ArenaBot::TryDodge(const Vector3& from) {
 
 bool ArenaBot::TryDash(PlayerController& warrior, const Vector3& from) {
     const float stamina = warrior.Stamina() / warrior.maxStamina;
-    if (stamina < kDashShare + profile().staminaReserve) return false;
+    if (stamina < kDashShare) return false;
+    // Stamina is kept in hand for dodges, except for a shooter: standing off it, the warrior
+    // would swing at it from afar until its stamina is gone.
+    const bool spare = stamina >= kDashShare + profile().staminaReserve;
     const BaseEnemy* target = nullptr;
     float bestScore = 1e9f;
     for (int k = 0; k < enemyCount_; ++k) {
         const BaseEnemy* enemy = enemies_[k];
         if (!enemy->IsTargetable()) continue;
+        if (!spare && !dynamic_cast<const RangedEnemy*>(enemy)) continue;
         const float distance = FlatDistance(from, enemy->BodyPosition());
         if (distance > kDashReach || distance < 0.8f) continue;
         // Shooters first (they never come closer), the heavy last (it shrugs a dash off).
@@ -505,7 +534,7 @@ bool ArenaBot::TryDash(PlayerController& warrior, const Vector3& from) {
 
 bool ArenaBot::TryCloseIn(PlayerController& warrior, const Vector3& from) {
     const float stamina = warrior.Stamina() / warrior.maxStamina;
-    if (stamina < kDodgeShare + kDashShare + profile().staminaReserve) return false;
+    if (stamina < kDodgeShare) return false;
     const BaseEnemy* nearest = nullptr;
     float distance = 1e9f;
     for (int k = 0; k < enemyCount_; ++k) {
@@ -516,10 +545,21 @@ bool ArenaBot::TryCloseIn(PlayerController& warrior, const Vector3& from) {
             nearest = enemies_[k];
         }
     }
-    // Something within the warrior's own swings: let it swing.
-    if (!nearest || distance <= kSwingSight) return false;
+    if (!nearest || distance <= kBlowReach) return false;
+    const bool shooter = dynamic_cast<const RangedEnemy*>(nearest) != nullptr;
+    // The swarm comes by itself.
+    if (!shooter && distance <= kSwingSight) return false;
     const Vector3 dir = Flat(nearest->BodyPosition() - from).normalized();
-    if (DangerAt(from + dir * kDodgeLength, 0) > 0) return false;
+    if (shooter && distance <= kSwingSight + 0.5f) {
+        // Too tired to dash at the shooter, and too near: the warrior swings at it from afar, each
+        // swing holding the recharge back. Out of its sight the stamina comes back.
+        return TryDodge(from, true);
+    }
+    // Into the shooter's sight only with the stamina for the dash that follows.
+    const float after = distance - kDodgeLength;
+    if (shooter && after <= kSwingSight + 0.5f && stamina < kDodgeShare + kDashShare + 0.05f)
+        return false;
+    if (DangerAt(from + dir * std::min(kDodgeLength, distance), 0) > 0) return false;
     SwipeAlong(dir);
     waitFrames_ = 20;
     return true;

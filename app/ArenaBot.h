@@ -57,6 +57,8 @@ public:
         bool closesIn;
         // Frames between two decisions on a screen.
         int screenFrames;
+        // Least stamina (a share of the bar) spent on dodging a light blow (the swarm's).
+        float lightDodgeFloor;
     };
 
     // What it has done (not what the game made of it: the run's tally observes that).
@@ -67,7 +69,6 @@ public:
     void Update() override;
 
 private:
-
     struct Gesture {
         enum class Kind { None, Tap, Swipe } kind = Kind::None;
         int step = 0;
@@ -84,6 +85,11 @@ private:
         float length;
         // Seconds until it lands, as far as the eye can tell.
         float eta;
+        // It follows the warrior (an aim line): wherever the warrior goes it points there, so
+        // it says nothing about a place to go to.
+        bool follows;
+        // A swarm's strike: a light blow, worth a dodge only while stamina is plentiful.
+        bool light;
     };
 
     static constexpr int kMaxSeen = 256;
@@ -105,11 +111,15 @@ private:
     void PlayFight(PlayerController& warrior);
 
     void Look(const engine::Vector3& from);
-    float DangerAt(const engine::Vector3& point, float within) const;
+    // The threats at `point` that land within `within` seconds (any, for 0); the ones that follow
+    // the warrior count only where it stands.
+    float DangerAt(const engine::Vector3& point, float within, bool here = false,
+                   bool heavyOnly = false) const;
     bool EnemyInCone(const engine::Vector3& from, const engine::Vector3& dir, float reach) const;
     // The free distance along `dir` before level geometry, up to `reach`.
     float RoomAlong(const engine::Vector3& from, const engine::Vector3& dir, float reach) const;
-    bool TryDodge(const engine::Vector3& from);
+    // Out of what threatens the warrior; `away` also prefers the place farthest from the enemies.
+    bool TryDodge(const engine::Vector3& from, bool away = false);
     bool TryDash(PlayerController& warrior, const engine::Vector3& from);
     bool TryCloseIn(PlayerController& warrior, const engine::Vector3& from);
 

@@ -237,10 +237,10 @@ struct Players {
 void AddStatsLabel(FrameStats& stats) {
     engine::GameObject& canvas = content::CreateOverlayCanvas("FrameStatsCanvas", 1000);
     engine::Object::DontDestroyOnLoad(canvas);
-    engine::RectTransform& rect = content::CreateRect("FrameTime", canvas.transform(), {0, 1},
-                                                      {0, 1}, {160, -20}, {300, 30});
-    stats.label = content::AddText(rect, "", 20, engine::TextAnchor::MiddleLeft,
-                                   engine::Color(1, 1, 0.6f));
+    engine::RectTransform& rect =
+        content::CreateRect("FrameTime", canvas.transform(), {0, 1}, {0, 1}, {160, -20}, {300, 30});
+    stats.label =
+        content::AddText(rect, "", 20, engine::TextAnchor::MiddleLeft, engine::Color(1, 1, 0.6f));
 }
 
 void AddPlayers(const Options& options, std::uint32_t seed, bool window, Players& players) {
@@ -344,9 +344,8 @@ void Play(engine::Runtime& runtime, const Options& options, const Presentation& 
             step();
     } else {
         // The bot's runs end by themselves; the time is only a bound.
-        const double fallback = players.tally && players.tally->runLimit > 0
-                                    ? kBotRunSeconds
-                                    : kDefaultHeadlessSeconds;
+        const double fallback =
+            players.tally && players.tally->runLimit > 0 ? kBotRunSeconds : kDefaultHeadlessSeconds;
         const double seconds = options.seconds.value_or(fallback);
         const double end = runtime.time().unscaledTime + seconds - 1e-9;
         while (runtime.time().unscaledTime < end && !ShouldStop() && !runsDone())

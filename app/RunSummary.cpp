@@ -156,8 +156,8 @@ void RunSummary::Print(std::FILE* out) const {
                  "dealt, %.1f taken\n",
                  p.kills[0] + p.kills[1] + p.kills[2] + p.kills[3], p.kills[0], p.kills[1],
                  p.kills[2], p.kills[3], p.damageDealt, p.damageTaken);
-    std::fprintf(out, "  moves:        %d dodges, %d dashes, %d swings; %.1f s of play\n",
-                 p.dodges, p.dashes, p.swings, p.playTime);
+    std::fprintf(out, "  moves:        %d dodges, %d dashes, %d swings; %.1f s of play\n", p.dodges,
+                 p.dashes, p.swings, p.playTime);
     std::string upgrades;
     for (const auto& [name, level] : p.upgrades)
         upgrades += (upgrades.empty() ? "" : ", ") + name + " " + std::to_string(level);
@@ -171,19 +171,19 @@ void RunSummary::Print(std::FILE* out) const {
     if (frameMedianMs)
         std::fprintf(out, "  frame time:   %.1f ms median, %.1f ms 95th percentile\n",
                      *frameMedianMs, *frameP95Ms);
-    if (bootSeconds) std::fprintf(out, "  boot:         %.3f s to the game's first frame\n", *bootSeconds);
+    if (bootSeconds)
+        std::fprintf(out, "  boot:         %.3f s to the game's first frame\n", *bootSeconds);
     std::fprintf(out, "  trace:        %016" PRIx64 "\n", p.traceHash);
     // The last line is for scripts and tests.
-    nlohmann::json json = {
-        {"scene", scene},   {"coreState", coreState}, {"runStarted", runStarted},
-        {"frames", frames}, {"gameTime", gameTime},   {"seed", seed},
-        {"window", window}, {"consent", consent},     {"tracking", tracking}};
+    nlohmann::json json = {{"scene", scene},   {"coreState", coreState}, {"runStarted", runStarted},
+                           {"frames", frames}, {"gameTime", gameTime},   {"seed", seed},
+                           {"window", window}, {"consent", consent},     {"tracking", tracking}};
     nlohmann::json upgradeLevels = nlohmann::json::object();
     for (const auto& [name, level] : p.upgrades)
         upgradeLevels[name] = level;
-    json["bot"] = p.bot ? nlohmann::json{{"skill", p.botSkill}, {"swipes", p.botSwipes},
-                                         {"taps", p.botTaps}}
-                        : nlohmann::json(nullptr);
+    json["bot"] =
+        p.bot ? nlohmann::json{{"skill", p.botSkill}, {"swipes", p.botSwipes}, {"taps", p.botTaps}}
+              : nlohmann::json(nullptr);
     json["runs"] = p.runs;
     json["waves"] = p.waves;
     json["kills"] = {{"horde", p.kills[0]},

@@ -147,9 +147,9 @@ void RunTally::ObserveEnemies() {
         if (!member.target) continue;
         BaseEnemy* enemy = member.target->GetComponent<BaseEnemy>();
         if (!enemy) continue;
-        const auto at = std::lower_bound(
-            tracked_.begin(), tracked_.end(), enemy,
-            [](const Tracked& t, const BaseEnemy* key) { return t.key < key; });
+        const auto at =
+            std::lower_bound(tracked_.begin(), tracked_.end(), enemy,
+                             [](const Tracked& t, const BaseEnemy* key) { return t.key < key; });
         if (at != tracked_.end() && at->key == enemy) continue;
         tracked_.insert(at, Tracked{enemy, engine::Ref<BaseEnemy>(enemy), KindOf(*enemy),
                                     std::max(enemy->Health(), 0.0f)});
