@@ -49,7 +49,7 @@ using State = PlayerController::StateType;
 
 constexpr ArenaBot::Profile kProfiles[] = {
     // reaction, notice, shots, reserve, closes in, screen frames, light dodge floor
-    {30, 0.45f, false, 0.0f, false, 45, 0.2f},
+    {30, 0.45f, false, 0.0f, true, 45, 0.2f},
     {14, 0.8f, true, 0.15f, true, 30, 0.5f},
     {4, 1.0f, true, 0.3f, true, 20, 0.5f},
 };
@@ -450,6 +450,7 @@ void ArenaBot::PlayFight(PlayerController& warrior) {
     const Vector3 at = warrior.transform().position();
     Look(at);
     const float stamina = warrior.maxStamina > 0 ? warrior.Stamina() / warrior.maxStamina : 0;
+    staminaNow_ = stamina;
     // A light blow is taken rather than dodged when stamina runs low: the dodge would leave
     // nothing for a heavy one.
     const bool heavyOnly = stamina < kDodgeShare + profile().lightDodgeFloor;
@@ -486,10 +487,21 @@ bool ArenaBot::TryDodge(const Vector3& from, bool away) {
         if (room < 1.2f || EnemyInCone(from, dir, kDashReach + 0.5f)) continue;
         const Vector3 land = from + dir * std::max(0.0f, room - 1.0f);
         float nearest = kSwingSight;
-        for (int e = 0; e < enemyCount_; ++e)
-            nearest = std::min(nearest, FlatDistance(land, enemies_[e]->BodyPosition()));
+        // Landing in a shooter's sight but out of the blows' reach, without the stamina to dash
+        // at it, pins the warrior there (it swings at the shooter from afar, holding its recharge
+        // back).
+        bool pinned = false;
+        for (int e = 0; e < enemyCount_; ++e) {
+            const float d = FlatDistance(land, enemies_[e]->BodyPosition());
+            nearest = std::min(nearest, d);
+            if (d > kBlowReach && d <= kSwingSight + 0.5f &&
+                dynamic_cast<const RangedEnemy*>(enemies_[e]))
+                pinned = true;
+        }
+        if (staminaNow_ - kDodgeShare >= kDashShare) pinned = false;
         const float score = -10 * DangerAt(land, 0) + 0.3f * room +
-                            (away ? 1.0f : 0.25f) * nearest - 0.08f * Flat(land).magnitude();
+                            (away ? 1.0f : 0.25f) * nearest - 0.08f * Flat(land).magnitude() -
+                            (pinned ? 3.0f : 0.0f);
         if (score > bestScore) {
             bestScore = score;
             best = dir;

@@ -128,6 +128,8 @@ private:
     // Frames the warrior has stood in danger; the answer comes after the profile's reaction.
     int dangerFrames_ = 0;
     bool noticed_ = false;
+    // The stamina bar's share this frame.
+    float staminaNow_ = 0;
     std::uint64_t rng_ = 0;
     bool seeded_ = false;
     // Until the warrior changes (a new run), what the screens were showing when last seen.

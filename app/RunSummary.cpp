@@ -93,6 +93,7 @@ void RunSummary::AddPlay(const RunTally& tally, const ArenaBot* bot, const Frame
     p.swings = tally.swings;
     p.goldEarned = tally.goldEarned;
     p.goldSpent = tally.goldSpent;
+    p.gold = tally.gold;
     p.upgradesBought = tally.upgradesBought;
     p.upgrades = tally.upgradeLevels;
     p.powerUps = tally.powerUpsTaken;
@@ -161,9 +162,10 @@ void RunSummary::Print(std::FILE* out) const {
     std::string upgrades;
     for (const auto& [name, level] : p.upgrades)
         upgrades += (upgrades.empty() ? "" : ", ") + name + " " + std::to_string(level);
-    std::fprintf(out, "  gold:         %lld earned, %lld spent; %d upgrade levels bought (%s)\n",
-                 p.goldEarned, p.goldSpent, p.upgradesBought,
-                 upgrades.empty() ? "none seen" : upgrades.c_str());
+    std::fprintf(
+        out, "  gold:         %d held, %lld earned, %lld spent; %d upgrade levels bought (%s)\n",
+        p.gold, p.goldEarned, p.goldSpent, p.upgradesBought,
+        upgrades.empty() ? "none seen" : upgrades.c_str());
     std::string powerUps;
     for (const std::string& name : p.powerUps)
         powerUps += (powerUps.empty() ? "" : ", ") + name;
@@ -197,6 +199,7 @@ void RunSummary::Print(std::FILE* out) const {
     json["swings"] = p.swings;
     json["goldEarned"] = p.goldEarned;
     json["goldSpent"] = p.goldSpent;
+    json["gold"] = p.gold;
     json["upgradesBought"] = p.upgradesBought;
     json["upgrades"] = upgradeLevels;
     json["powerUps"] = p.powerUps;

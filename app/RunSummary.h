@@ -63,6 +63,7 @@ struct RunSummary {
         int swings = 0;
         long long goldEarned = 0;
         long long goldSpent = 0;
+        int gold = 0;
         int upgradesBought = 0;
         std::vector<std::pair<std::string, int>> upgrades;
         std::vector<std::string> powerUps;

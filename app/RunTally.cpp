@@ -76,6 +76,7 @@ void RunTally::BeginRun(PlayerController& warrior) {
     health_ = warrior.Health();
     stamina_ = warrior.Stamina();
     gold_ = warrior.Gold();
+    gold = gold_;
     state_ = static_cast<int>(warrior.state);
     const auto upgrades = warrior.Upgradable();
     upgradeLevels.clear();
@@ -119,6 +120,7 @@ void RunTally::ObserveWarrior(PlayerController& warrior) {
     if (gold > gold_) goldEarned += gold - gold_;
     if (gold < gold_) goldSpent += gold_ - gold;
     gold_ = gold;
+    this->gold = gold;
 
     const auto upgrades = warrior.Upgradable();
     for (std::size_t k = 0; k < upgrades.size() && k < levels_.size(); ++k) {

@@ -41,6 +41,8 @@ public:
     int swings = 0;
     long long goldEarned = 0;
     long long goldSpent = 0;
+    // The warrior's gold as last seen.
+    int gold = 0;
     int upgradesBought = 0;
     // Each upgrade's name and level as last seen.
     std::vector<std::pair<std::string, int>> upgradeLevels;
