@@ -48,10 +48,10 @@ using engine::Vector3;
 using State = PlayerController::StateType;
 
 constexpr ArenaBot::Profile kProfiles[] = {
-    // reaction, notice, shots, reserve, closes in, screen frames, light dodge floor
-    {30, 0.45f, false, 0.0f, true, 45, 0.2f},
-    {14, 0.8f, true, 0.15f, true, 30, 0.5f},
-    {4, 1.0f, true, 0.3f, true, 20, 0.5f},
+    // reaction, notice, shots, reserve, closes in, screen frames, light dodge floor, hunts
+    {30, 0.45f, false, 0.0f, true, 45, 0.2f, false},
+    {14, 0.8f, true, 0.15f, true, 30, 0.5f, false},
+    {4, 1.0f, true, 0.3f, true, 20, 0.5f, true},
 };
 
 // What a player learns of the game in a few runs, as shares of the stamina bar and distances on
@@ -555,6 +555,19 @@ bool ArenaBot::TryCloseIn(PlayerController& warrior, const Vector3& from) {
         if (d < distance) {
             distance = d;
             nearest = enemies_[k];
+        }
+    }
+    if (profile().huntsShooters && stamina >= kDodgeShare + kDashShare + 0.05f) {
+        float shooterDistance = 1e9f;
+        for (int k = 0; k < enemyCount_; ++k) {
+            if (!enemies_[k]->IsTargetable() || !dynamic_cast<const RangedEnemy*>(enemies_[k]))
+                continue;
+            const float d = FlatDistance(from, enemies_[k]->BodyPosition());
+            if (d < shooterDistance && d > kDashReach) {
+                shooterDistance = d;
+                nearest = enemies_[k];
+                distance = d;
+            }
         }
     }
     if (!nearest || distance <= kBlowReach) return false;

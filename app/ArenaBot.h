@@ -59,6 +59,8 @@ public:
         int screenFrames;
         // Least stamina (a share of the bar) spent on dodging a light blow (the swarm's).
         float lightDodgeFloor;
+        // Goes for the shooters first, while the stamina is there to reach them.
+        bool huntsShooters;
     };
 
     // What it has done (not what the game made of it: the run's tally observes that).
