@@ -240,7 +240,16 @@ TEST_F(WholeRun, ARunKilledAtAnyMomentBootsAgainWithTheLastSavedProgress) {
              std::to_string(attempt), "--seconds", "100000"},
             (dir / "killed.txt").string());
         ASSERT_TRUE(run.started());
-        usleep(static_cast<useconds_t>(ms) * 1000);
+        if (attempt % 2 == 1) {
+            // Every other kill comes shortly after the shop has saved new progress, whatever the
+            // machine's speed; the others at a moment drawn at random.
+            const auto before = Prefs();
+            for (int wait = 0; wait < 600 && Prefs() == before; ++wait)
+                usleep(100 * 1000);
+            usleep(static_cast<useconds_t>(ms % 500) * 1000);
+        } else {
+            usleep(static_cast<useconds_t>(ms) * 1000);
+        }
         run.Kill();
 
         const std::map<std::string, long long> saved = Prefs();
