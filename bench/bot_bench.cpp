@@ -130,6 +130,9 @@ struct Wave {
                 shooter->chargeTime = 1e9f;
             enemies.push_back(e);
         }
+        // The crowd is placed; the bot plays the fight, not the tutorial (the spawner's first wave
+        // joins the crowd).
+        tutorial.isDone = true;
         engine::GameObject::Create("RunTally").AddComponent<arena::RunTally>();
         bot = &engine::GameObject::Create("ArenaBot").AddComponent<arena::ArenaBot>();
         bot->skill = 2;
