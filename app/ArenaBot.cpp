@@ -574,16 +574,30 @@ bool ArenaBot::TryCloseIn(PlayerController& warrior, const Vector3& from) {
     const bool shooter = dynamic_cast<const RangedEnemy*>(nearest) != nullptr;
     // The swarm comes by itself.
     if (!shooter && distance <= kSwingSight) return false;
-    const Vector3 dir = Flat(nearest->BodyPosition() - from).normalized();
+    Vector3 dir = Flat(nearest->BodyPosition() - from).normalized();
     if (shooter && distance <= kSwingSight + 0.5f) {
-        // Too tired to dash at the shooter, and too near: the warrior swings at it from afar, each
-        // swing holding the recharge back. Out of its sight the stamina comes back.
-        return TryDodge(from, true);
+        // In the shooter's sight: a swipe at it is a dash when the stamina is there. Too tired
+        // for one, the warrior would swing at it from afar, each swing holding the recharge
+        // back; out of its sight the stamina comes back.
+        if (stamina < kDashShare) return TryDodge(from, true);
+        SwipeAlong(dir);
+        waitFrames_ = 12;
+        return true;
     }
-    // Into the shooter's sight only with the stamina for the dash that follows.
-    const float after = distance - kDodgeLength;
-    if (shooter && after <= kSwingSight + 0.5f && stamina < kDodgeShare + kDashShare + 0.05f)
-        return false;
+    if (shooter && distance - kDodgeLength <= kSwingSight + 0.5f) {
+        // Into the shooter's sight only with the stamina for the dash that follows, and near
+        // enough for it: a dodge at an angle when straight on would land short.
+        if (stamina < kDodgeShare + kDashShare + 0.05f) return false;
+        constexpr float kLand = 5.0f;
+        if (distance - kDodgeLength > kLand) {
+            const float cosine =
+                (distance * distance + kDodgeLength * kDodgeLength - kLand * kLand) /
+                (2 * kDodgeLength * distance);
+            const float angle =
+                std::acos(std::clamp(cosine, -1.0f, 1.0f)) * (NextRandom() < 0.5f ? 1.0f : -1.0f);
+            dir = engine::Quaternion::Euler(0, angle * 57.29578f, 0) * dir;
+        }
+    }
     if (DangerAt(from + dir * std::min(kDodgeLength, distance), 0) > 0) return false;
     SwipeAlong(dir);
     waitFrames_ = 20;
