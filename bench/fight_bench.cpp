@@ -11,6 +11,13 @@
 // time.
 // BM_FightFrameSwinging/N: the same with swings landing on what stands in reach, for comparison;
 // its allocations are the damage numbers' and the swings' effects.
+// BM_FightFrameNoEffects/N: BM_FightFrame without the fight's effects (the plain prefabs, no
+// camera shake array, gold sparks, pools or floor band): what the effects cost a frame when
+// nothing plays is the difference between the two.
+// BM_FightFrameEffectsPlaying/N: BM_FightFrame with hits' effects playing all the time, as a busy
+// fight has them: every frame one enemy's hit bundle (its flash, punch, sparks and sound), every
+// quarter second the warrior's (its flash, the camera shake of a blow), every third of a second a
+// kill's gold sparks homing in on the warrior. allocs/frame should be 0 here too.
 //
 // BM_AutoAimQuery/N: one aim query of the dash with N enemies within its reach, the warrior in the
 // middle of them. The query reads at most 20 colliders into the buffer it carries.
@@ -23,19 +30,24 @@
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"
 #include "content/game/Arena.h"
+#include "content/game/Coin.h"
 #include "content/game/Fight.h"
+#include "content/game/FightEffects.h"
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
 #include "content/game/Sentinel.h"
+#include "content/game/Warrior.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/effects/ParticleStarter.h"
 #include "src/enemies/EnemySpawner.h"
 #include "src/enemies/SentinelEnemy.h"
 #include "src/game/EffectController.h"
@@ -86,12 +98,19 @@ std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
 struct Fight {
     engine::Runtime rt;
     content::FightRefs refs;
+    std::vector<SentinelEnemy*> enemies;
 
     // A warrior that `swings` lands blows from the start; otherwise it stays too tired to swing,
     // so that no damage number (a new object by design) is made or removed while it is measured.
-    Fight(int enemies, bool swings) {
+    // Without `effects`, the plain prefabs fight in a scene without the fight's effects.
+    Fight(int count, bool swings, bool effects = true) {
         engine::Screen::SetResolution(720, 1280);
         content::RegisterAll(rt);
+        if (!effects) {
+            rt.RegisterPrefab(content::kWarriorPrefab, content::BuildWarrior);
+            rt.RegisterPrefab(content::kSentinelPrefab, content::BuildSentinel);
+            rt.RegisterPrefab(content::kCoinPrefab, content::BuildCoin);
+        }
         const content::ArenaRefs arena = content::BuildArena();
         auto& gc =
             engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
@@ -114,9 +133,12 @@ struct Fight {
         rt.Step();
         gc.Restart(false);
 
-        refs = content::BuildFight(arena);
+        content::FightLayout layout;
+        layout.effects = effects;
+        refs = content::BuildFight(arena, layout);
         if (!swings) refs.warrior->autoAttack.staminaCost = refs.warrior->maxStamina * 2;
-        for (SentinelEnemy* e : PlaceSentinels(refs, Crowd(enemies))) {
+        enemies = PlaceSentinels(refs, Crowd(count));
+        for (SentinelEnemy* e : enemies) {
             e->attackReach = -1;
             e->maxHealth = 1e9f;
         }
@@ -155,6 +177,45 @@ void BM_FightFrameSwinging(benchmark::State& state) {
     Report(state, bench::allocations.load() - before);
 }
 BENCHMARK(BM_FightFrameSwinging)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrameNoEffects(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), false, false);
+    if (fight.warrior().state != PlayerController::StateType::AutoAttack)
+        state.SkipWithError("the warrior is not fighting");
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        fight.rt.Step();
+    Report(state, bench::allocations.load() - before);
+}
+BENCHMARK(BM_FightFrameNoEffects)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrameEffectsPlaying(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), false);
+    PlayerController& w = fight.warrior();
+    content::FightEffects* fx = content::FightEffects::Find();
+    if (!fx || fight.enemies.empty()) state.SkipWithError("no effects to play");
+    const std::size_t n = fight.enemies.size();
+    // One round first, so that every flash has its list of materials to give back and every
+    // system its particles.
+    for (std::size_t k = 0; k < n; ++k) {
+        fight.enemies[k]->hitFeedbacks->PlayFeedbacks();
+        if (k % 15 == 0) w.hitFeedbacks->PlayFeedbacks();
+        if (k % 20 == 0) fx->coinBurst->Burst(fight.enemies[k]->BodyPosition());
+        fight.rt.Step();
+    }
+    long long frame = 0;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        SentinelEnemy& struck = *fight.enemies[static_cast<std::size_t>(frame) % n];
+        struck.hitFeedbacks->PlayFeedbacks();
+        if (frame % 15 == 0) w.hitFeedbacks->PlayFeedbacks();
+        if (frame % 20 == 0) fx->coinBurst->Burst(struck.BodyPosition() + Vector3(0, 1.2f, 0));
+        fight.rt.Step();
+        ++frame;
+    }
+    Report(state, bench::allocations.load() - before);
+}
+BENCHMARK(BM_FightFrameEffectsPlaying)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoAimQuery(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

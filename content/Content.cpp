@@ -4,10 +4,12 @@
 
 #include "content/game/Bolt.h"
 #include "content/game/Coin.h"
+#include "content/game/FightEffects.h"
 #include "content/game/FightHud.h"
 #include "content/game/Horde.h"
 #include "content/game/Ranged.h"
 #include "content/game/Sentinel.h"
+#include "content/game/TrainingDummy.h"
 #include "content/game/Troll.h"
 #include "content/game/Warrior.h"
 #include "engine/core/Runtime.h"
@@ -43,10 +45,13 @@ void RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterPrefab(kHordePrefab, BuildHorde);
     runtime.RegisterPrefab(kRangedPrefab, BuildRanged);
     runtime.RegisterPrefab(kTrollPrefab, BuildTroll);
+    runtime.RegisterPrefab(kTrainingDummyPrefab, BuildTrainingDummy);
     runtime.RegisterPrefab(kBoltPrefab, BuildBolt);
     runtime.RegisterPrefab(kCoinPrefab, BuildCoin);
     runtime.RegisterPrefab(kEnemyHealthBarPrefab, BuildEnemyHealthBar);
     runtime.RegisterPrefab(kDamageNumberPrefab, BuildDamageNumber);
+    // Last: the fight's prefabs again, with their effects.
+    RegisterFightEffects(runtime);
 }
 
 std::span<const char* const> SceneNames() {

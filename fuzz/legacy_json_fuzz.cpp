@@ -49,9 +49,8 @@ std::optional<std::string> WithNewLines(const std::optional<std::string>& text) 
 }
 
 void CheckEnvelope(const std::string& key, const SaveDataWrapper& envelope) {
-    const nlohmann::ordered_json json = Quillmere::RecordToOrderedJson(envelope);
-    const SaveDataWrapper fromJson =
-        Quillmere::RecordFromJson<SaveDataWrapper>(nlohmann::ordered_json::parse(json.dump()));
+    const std::string json = Quillmere::RecordToOrderedJson(envelope);
+    const SaveDataWrapper fromJson = Quillmere::RecordFromJson<SaveDataWrapper>(json);
     if (!Same(fromJson, envelope)) Fail("the envelope changed through the JSON writer", key);
 
     using Quillmere::SerializationUtility;

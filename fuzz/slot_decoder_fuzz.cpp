@@ -26,6 +26,8 @@
 #include "src/persistence/Base64.h"
 #include "src/persistence/SecureStorage.h"
 #include "src/persistence/SerializationUtility.h"
+#include "src/persistence/XmlDocument.h"
+#include "src/persistence/XmlNode.h"
 #include "src/persistence/XmlUtility.h"
 
 namespace {
@@ -91,8 +93,8 @@ void Decode(std::string_view slotText) {
         return;  // a NUL from a character reference: the writer refuses it
     }
     // The dictionary's own text writer and the document writer must give the same bytes.
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child(SecureStorage::Dictionary::TypeName().c_str());
+    Quillmere::XmlDocument document;
+    Quillmere::XmlNode root = document.node().AppendElement(SecureStorage::Dictionary::TypeName());
     read->WriteXml(root);
     Bytes fromDocument;
     Quillmere::XmlUtility::WriteDocument(document, fromDocument);

@@ -2,6 +2,7 @@
 
 #include "content/game/Arena.h"
 #include "content/game/EnemyKit.h"
+#include "content/game/FightEffects.h"
 #include "content/game/Warrior.h"
 #include "content/game/Waves.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,8 @@ void SetFightLayers() {
 
 FightRefs BuildFight(const ArenaRefs& arena, const FightLayout& layout) {
     SetFightLayers();
+    // First: the prefabs find the scene's effects as they are built.
+    if (layout.effects) BuildFightEffects(arena);
     FightRefs refs;
     // Facing up the arena, the way a swipe up the screen points.
     engine::GameObject* warrior = engine::Object::Instantiate(

@@ -14,6 +14,9 @@ struct ArenaRefs;
 
 struct FightLayout {
     engine::Vector3 warriorStart = engine::Vector3::zero;
+    // The scene's side of the fight's effects (shakes, gold sparks, shards, portals, the floor's
+    // band); off, the prefabs keep only what needs nothing of the scene.
+    bool effects = true;
 };
 
 struct FightRefs {

@@ -6,6 +6,7 @@
 #include "content/game/FightHud.h"
 #include "content/game/Hud.h"
 #include "content/game/Screens.h"
+#include "content/game/TutorialHint.h"
 #include "content/ui/SettingsScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -59,6 +60,8 @@ void BuildMainGameScene() {
     gc.quillputModule = &events.AddComponent<Quillmere::QuillputModule>();
 
     if (PlayerController* warrior = BuildFight(arena).warrior.get()) ConnectHud(hud, *warrior);
+    // On a first run it teaches the controls before the spawner sends a wave; later runs skip it.
+    BuildTutorial();
 }
 
 }  // namespace content

@@ -267,9 +267,12 @@ void BuildWarrior(engine::GameObject& root) {
     Part("Boss", shieldArm, PrimitiveType::Sphere, {-0.04f, 0, 0.25f}, Vector3::one * 0.16f, steel);
 
     // --- What it fights with ---
-    auto& dashZone = Zone("DashZone", t, {0, 1, 0.3f});
+    // The zones that the axe grows stand at the warrior's middle with their shapes set ahead, so
+    // that growing a zone carries its reach forward with it, as the range ring shows.
+    auto& dashZone = Zone("DashZone", t, {0, 1, 0});
     auto& dashBox = dashZone.gameObject().AddComponent<engine::BoxCollider>();
     dashBox.SetSize(kDashZone);
+    dashBox.SetCenter({0, 0, 0.3f});
     dashBox.SetIsTrigger(true);
     auto& spinZone = Zone("SpinDashZone", t, {0, 1, 0});
     auto& spinBall = spinZone.gameObject().AddComponent<engine::SphereCollider>();
@@ -279,9 +282,10 @@ void BuildWarrior(engine::GameObject& root) {
     auto& detectBall = detect.gameObject().AddComponent<engine::SphereCollider>();
     detectBall.SetRadius(kDetectRadius);
     detectBall.SetIsTrigger(true);
-    auto& attack = Zone("AttackRange", t, {0, 1, kBlowOffset});
+    auto& attack = Zone("AttackRange", t, {0, 1, 0});
     auto& attackBall = attack.gameObject().AddComponent<engine::SphereCollider>();
     attackBall.SetRadius(kBlowRadius);
+    attackBall.SetCenter({0, 0, kBlowOffset});
     attackBall.SetIsTrigger(true);
 
     engine::GameObject& ring = MeshPart("RangeRing", t, engine::Primitives::Ring(0.9f, 48),

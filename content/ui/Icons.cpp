@@ -263,4 +263,32 @@ std::shared_ptr<engine::Sprite> Ring() {
     return sprite;
 }
 
+namespace {
+
+// In the square's units the fingertip is at (-0.12, 0.86): the pivot units of kHandFingertip.
+float HandShape(P p) {
+    const float finger = Capsule(p, {-0.12f, 0.0f}, {-0.12f, 0.72f}, 0.14f);
+    const float palm = Box(p, {0.06f, -0.4f}, {0.4f, 0.36f}, 0.2f);
+    const float knuckles =
+        std::min({Circle(p, {0.14f, -0.04f}, 0.15f), Circle(p, {0.34f, -0.08f}, 0.14f),
+                  Circle(p, {0.5f, -0.16f}, 0.12f)});
+    const float thumb = Capsule(p, {-0.3f, -0.36f}, {-0.56f, -0.02f}, 0.13f);
+    const float cuff = Box(p, {0.06f, -0.82f}, {0.34f, 0.1f}, 0.04f);
+    return SmoothUnion(SmoothUnion(SmoothUnion(palm, finger, 0.12f), knuckles, 0.1f),
+                       std::min(thumb, cuff), 0.08f);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Hand() {
+    static const auto sprite = Draw("Hand", kIconSize, HandShape);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> HandOutline() {
+    static const auto sprite =
+        Draw("HandOutline", kIconSize, [](P p) { return HandShape(p) - 0.08f; });
+    return sprite;
+}
+
 }  // namespace content::icons

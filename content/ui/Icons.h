@@ -31,4 +31,12 @@ std::shared_ptr<engine::Sprite> Panel();
 std::shared_ptr<engine::Sprite> Disc();
 std::shared_ptr<engine::Sprite> Ring();
 
+// A hand pointing up with its index finger, and the same hand a little fatter, drawn dark behind
+// it so that the hand reads over any floor. Both share the square, so laid over each other they
+// line up; the fingertip is at kHandFingertip, in the picture's pivot units.
+std::shared_ptr<engine::Sprite> Hand();
+std::shared_ptr<engine::Sprite> HandOutline();
+inline constexpr float kHandFingertipX = 0.44f;
+inline constexpr float kHandFingertipY = 0.93f;
+
 }  // namespace content::icons

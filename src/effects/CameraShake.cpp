@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/camera/CameraRig.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -13,7 +15,17 @@ using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
 
+void CameraShake::Awake() {
+    rig_ = gameObject().GetComponentInParent<engine::CameraRig>();
+}
+
+bool CameraShake::Allowed() const {
+    const engine::CameraRig* rig = rig_.get();
+    return !rig || rig->shakesAllowed();
+}
+
 void CameraShake::Shake(const ShakeData& data) {
+    if (!Allowed()) return;
     data_ = data;
     shaking_ = data.shakeDuration > 0.0f && data.shakeAmount != 0.0f;
     elapsed_ = 0.0f;
@@ -42,6 +54,10 @@ void CameraShake::NextWobble() {
 
 void CameraShake::LateUpdate() {
     if (!shaking_) return;
+    if (!Allowed()) {
+        StopShake();
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     elapsed_ += dt;
     if (elapsed_ >= data_.shakeDuration) {

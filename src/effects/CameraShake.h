@@ -8,12 +8,22 @@
 // the next, turning by about 180 ± smoothAngleDelta degrees each time (a sway), where a rough
 // shake jumps to a direction drawn anew (a rattle). Steps run late in the frame and allocate
 // nothing; a new shake replaces the one that runs.
+//
+// A camera rig on the object or above it holds the player's switch for camera shake: while it
+// forbids shakes, Shake does nothing and a running shake ends at the next step, as the rig's own
+// do. When the rig sits on the same object, the shake must step after it (be added after it), so
+// that its offset goes on top of the framed shot.
 
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+namespace engine {
+class CameraRig;
+}
 
 namespace Quillmere {
 
@@ -34,13 +44,17 @@ public:
     // Ends the shake and takes its offset off.
     void StopShake();
     bool isShaking() const { return shaking_; }
+    // The shake that runs, or ran last.
+    const ShakeData& shakeData() const { return data_; }
     // What the shake adds to the local position this frame.
     const engine::Vector3& offset() const { return applied_; }
 
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override { StopShake(); }
 
 private:
+    bool Allowed() const;
     void NextWobble();
     void Apply(const engine::Vector3& offset);
 
@@ -53,6 +67,7 @@ private:
     engine::Vector2 to_ = engine::Vector2::zero;
     engine::Vector3 applied_ = engine::Vector3::zero;
     engine::Vector3 written_ = engine::Vector3::zero;  // the local position with the offset
+    engine::Ref<engine::CameraRig> rig_;
 };
 
 }  // namespace Quillmere

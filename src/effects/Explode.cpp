@@ -5,8 +5,12 @@
 namespace Quillmere {
 
 void Explode::Start() {
-    explodeOrigin_ = transform().position();
+    TakeOrigin();
     if (autoStart) Explosion();
+}
+
+void Explode::TakeOrigin() {
+    explodeOrigin_ = transform().position();
 }
 
 void Explode::Explosion() {

@@ -9,6 +9,10 @@ void MaterialFlickerFeedback::OnPlay() {
     for (const auto& ref : targetRenderers) {
         engine::Renderer* r = ref.get();
         if (!r) continue;
+        // Already flashing for another flicker (a kill's, landing during a hit's): that one gives
+        // the renderer its own material back. Remembering the flash here would give the flash back
+        // for good.
+        if (r->sharedMaterial() == flickerMaterial) continue;
         startMaterials_.push_back({ref, r->sharedMaterial(), r->hasOwnMaterial()});
         r->SetSharedMaterial(flickerMaterial);
     }

@@ -2,8 +2,10 @@
 // A feedback effect that flashes renderers: for `duration` frames after its last play, every
 // target renderer draws with flickerMaterial, then gets its own material back the way it had it
 // (an instance of its own stays its own). Playing it again while it flickers only restarts the
-// count. A renderer listed twice is not supported. Playing and stepping allocate nothing once the
-// list of remembered materials has grown to the targets.
+// count. A renderer listed twice is not supported. A renderer that already draws flickerMaterial
+// when the flicker starts (another flicker of the same flash runs on it) is left to that one.
+// Playing and stepping allocate nothing once the list of remembered materials has grown to the
+// targets.
 //
 // It counts frames, not seconds: the effect's time-based duration is not used (it runs until it
 // gives the materials back).

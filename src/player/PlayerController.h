@@ -236,6 +236,8 @@ private:
     void SetState(StateType value);
     bool TryTakeStamina(const StaminaSetting& settings);
     bool HasEnoughStamina(float amount) const { return amount <= stamina; }
+    // While the game is paused (the pause button, the end screen and the shop) swipes and the
+    // warrior's own frame are ignored, so that nothing starts or recharges under the pause.
     bool GamePaused() const;
     engine::Routine DeathSequence();
     void Die();

@@ -1,14 +1,22 @@
 #pragma once
-// The first-run tutorial's single instance, and the three questions the warrior asks it on every
-// swipe and every frame: may it dash, may it dodge (and along which direction), may it
-// auto-attack. While no tutorial runs (no instance, or one that is done) every answer is yes and
-// the direction comes back unchanged; the phases that teach one action at a time narrow that.
+// The first-run tutorial: it places the training enemies, shows the hint of each phase (dodge,
+// dash, fight) and lets through only the action being taught, along the direction being shown.
+// Its completion is kept in the preferences ("TutorialDone"), so later runs skip it.
+//
+// The first instance is the only one: it survives scene loads, and the tutorial object of every
+// later scene removes itself. The warrior asks three questions on every swipe and every frame
+// (may it dash, may it dodge and along which direction, may it auto-attack); while no tutorial
+// runs (no instance, or one that is done) every answer is yes and the direction comes back
+// unchanged.
+//
+// In this file, in order: the fields, the gates, the engine callbacks, the routine's steps.
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "src/game/AnimatorParameter.h"
 
@@ -41,6 +49,9 @@ public:
     Quillmere::AnimatorParameter phase3Param{"Phase3"};
     bool isDone = false;
 
+    // The preference that remembers a completed tutorial (1 once completed).
+    static constexpr const char* SAVE_TutorialDone = "TutorialDone";
+
     bool CanAutoAttack() const;
     // The dodge gate. `newDir` is `dir`, or the taught direction when this swipe is the dodge
     // being taught.
@@ -54,9 +65,16 @@ public:
     static bool AllowsDashAttack(const engine::Vector3& dir, engine::Vector3& newDir);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine TutorialRoutine();
+    engine::Routine Phase1();
+    engine::Routine Phase2();
+    engine::Routine Phase3();
+    void SetHintTrigger(const Quillmere::AnimatorParameter& trigger);
+
     // Accepts the swipe that ends phase `from` when it points along `taught`.
     bool Gate(int from, const engine::Vector3& taught, float threshold, const engine::Vector3& dir,
               engine::Vector3& newDir);

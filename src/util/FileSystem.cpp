@@ -90,17 +90,8 @@ bool FileSystem::OpenFileExplorer(const fs::path& path, const Launcher& launch) 
 }
 
 bool FileSystem::Spawn(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::vector<char*> arguments;
-    arguments.reserve(argv.size() + 1);
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
-        return false;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    // The watcher reaps the child either way; nobody need read its status.
+    return SpawnWatched(argv) != nullptr;
 }
 
 FileSystem::ProcessStatus FileSystem::SpawnWatched(const std::vector<std::string>& argv) {

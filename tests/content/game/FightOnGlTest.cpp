@@ -8,47 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "engine/ui/Text.h"
 #include "src/ui/UI_Damage.h"
-#include "tests/content/game/FightScene.h"
-#include "tests/support/GlTestSupport.h"
+#include "tests/content/game/SceneOnGl.h"
 
 namespace fighttest {
 namespace {
 
-class FightOnGl : public glt::GlTest, public FightScene {
-protected:
-    void TearDown() override {
-        Shutdown();
-        glt::GlTest::TearDown();
-    }
-
-    // Pixels within `radius` of where `world` lands on screen that pass `is`.
-    int CountNear(const std::vector<engine::Color32>& pixels, Vector3 world, int radius,
-                  const std::function<bool(engine::Color32)>& is) const {
-        const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        int count = 0;
-        for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y)
-            for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x)
-                if (x >= 0 && y >= 0 && x < W() && y < H() &&
-                    is(pixels[static_cast<std::size_t>(y * W() + x)]))
-                    ++count;
-        return count;
-    }
-};
+class FightOnGl : public FightOnGlTest {};
 
 TEST_F(FightOnGl, ADashIntoTheDemoEnemiesShowsBarsNumbersAndTheHud) {
-    beforeScenes = [](engine::Runtime& runtime) {
-        runtime.AddSystem<engine::Platform>();
-        auto gl = engine::GlesRenderBackend::Create();
-        ASSERT_NE(gl, nullptr);
-        engine::RenderSystem::Get().SetBackend(std::move(gl));
-    };
     Boot();
     PlaceDemoEnemies();
     rt->StepSeconds(2);  // the splash has faded, the enemies have come out

@@ -32,6 +32,7 @@
 #include "src/game/GameController.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/player/PlayerController.h"
+#include "src/tutorial/Tutorial.h"
 #include "tests/support/LocalClock.h"
 #include "tests/support/TestSupport.h"
 
@@ -48,6 +49,9 @@ public:
 
     // Written before the scene starts, as an earlier run would have left them.
     std::vector<std::pair<const char*, int>> prefs;
+    // A first run teaches the controls before anything else can happen: unless a test is about
+    // the tutorial, the scene starts as on a later run, with the tutorial done.
+    bool firstRun = false;
     // Run on the new runtime before the scenes load (a test that draws adds its backend here).
     std::function<void(engine::Runtime&)> beforeScenes;
     // Keeps the spawner and its waves; `configureSpawner` may change it before it starts.
@@ -69,6 +73,7 @@ public:
         std::ofstream(settings) << R"({"storage": {"key1": ")"
                                 << Quillmere::AESEncryption::GenerateKeyMaterial(mask)
                                 << R"(", "key2": ")" << mask << R"("}})";
+        if (!firstRun) engine::PlayerPrefs::SetInt(Tutorial::SAVE_TutorialDone, 1);
         for (const auto& [key, value] : prefs)
             engine::PlayerPrefs::SetInt(key, value);
         rt.emplace();

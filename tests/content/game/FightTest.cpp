@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/SwipeDetector.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@
 #include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_Fillbar.h"
 #include "src/ui/UI_HealthBars.h"
+#include "src/ui/UI_StaminaBar.h"
 #include "src/ui/UI_WorldFillbar.h"
 #include "src/ui/UI_WorldSpace.h"
 #include "tests/content/game/FightScene.h"
@@ -211,6 +213,25 @@ TEST_F(FightTest, AnEnemyThatCannotBePushedStopsTheDashAndThoseHitBeforeIt) {
     EXPECT_LT(pushed.BodyPosition().z, -2) << "far short of a full knock-back";
 }
 
+TEST_F(FightTest, ADeadEnemyFirstInTheDashZoneKeepsTheHitCheckFromThoseBehindIt) {
+    PlaceWarrior({0, 0, -7});
+    SentinelEnemy& dead = PlaceEnemy({0, 0, -2.1f});
+    SentinelEnemy& behind = PlaceEnemy({0, 0, -1.4f});
+    ASSERT_TRUE(dead.TryTakeDamage(1e6f));
+    ASSERT_TRUE(dead.IsDead());
+    PlayerController& w = Warrior();
+    Swipe({0, 200});
+    ASSERT_EQ(w.state, State::DashAttack) << "the enemy behind the dead one draws the dash";
+    ASSERT_TRUE(StepUntil([&] { return w.state == State::Idle; }, 1));
+    EXPECT_FLOAT_EQ(behind.Health(), behind.MaxHealth())
+        << "every step of the dash stopped checking at the dead enemy";
+    // Both stand in the zone where the dash ends, the dead one entered first.
+    const auto& targets = w.dashAttack.trigger->targets;
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets[0].get(), dead.GetComponent<engine::Collider>());
+    EXPECT_EQ(targets[1].get(), behind.GetComponent<engine::Collider>());
+}
+
 TEST_F(FightTest, TooLittleStaminaForTheDashDodgesTowardsTheSwipeAndSaysSoOnce) {
     PlaceWarrior({0, 0, -6});
     // 25° off the swipe: a dash would turn to it, a dodge does not.
@@ -262,6 +283,99 @@ TEST_F(FightTest, AnActionCostingAllThatIsLeftRunsAndStaminaRefillsAfterItsDelay
     EXPECT_GT(w.Stamina(), after);
 }
 
+// --- Aim ---
+
+// Where a swipe straight up the arena from `from` would aim, with one enemy `distance` away and
+// `degrees` off the swipe (to its right).
+struct AimCase {
+    float distance;
+    float degrees;
+    bool aims;
+};
+
+TEST_F(FightTest, TheDashTakesAnEnemyInItsConeWithinReachOrAnywhereInFrontWhenClose) {
+    PlaceWarrior({0, 0, -3});
+    PlayerController& w = Warrior();
+    AutoAim& aim = w.dashAttack.autoAim;
+    const float reach = w.dashAttack.movementDistance + w.dashAttack.dashAttackExtraRange;
+    ASSERT_FLOAT_EQ(aim.autoAimAngle, 60);
+    ASSERT_FLOAT_EQ(aim.closeRadius, 2);
+    const Vector3 from = w.body->position();
+    const AimCase cases[] = {
+        {4, 0, true},
+        {4, 25, true},
+        {4, 29, true},
+        {4, 31, false},
+        {1.5f, 80, true},
+        {2.5f, 80, false},
+        {1.5f, 95, false},
+        {reach - 0.6f, 10, true},
+        {reach + 1.5f, 0, false},
+    };
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.distance << " units, " << c.degrees << " degrees");
+        const float rad = c.degrees * engine::Mathf::Deg2Rad;
+        SentinelEnemy& enemy =
+            PlaceEnemy(from + Vector3(c.distance * std::sin(rad), 0, c.distance * std::cos(rad)));
+        Vector3 dir;
+        const bool aims = aim.ShouldAutoAim(from, reach, Vector3::forward, dir);
+        EXPECT_EQ(aims, c.aims);
+        Vector3 towards = enemy.transform().position() - from;
+        towards.y = 0;
+        const Vector3 expected = c.aims ? towards.normalized() : Vector3::forward;
+        EXPECT_NEAR((dir - expected).magnitude(), 0, 1e-4f)
+            << "aimed straight at the enemy, level, or left as the swipe";
+        engine::Object::DestroyImmediate(enemy.gameObject());
+        rt->Steps(2);
+    }
+
+    SentinelEnemy& ahead = PlaceEnemy(from + Vector3(0, 0, 4));
+    aim.autoAimAngle = 0;
+    Vector3 dir;
+    EXPECT_FALSE(aim.ShouldAutoAim(from, reach, Vector3::forward, dir)) << "0 turns aiming off";
+    EXPECT_EQ(dir, Vector3::forward);
+    aim.autoAimAngle = 60;
+    ahead.TryTakeDamage(1e6f);
+    EXPECT_FALSE(aim.ShouldAutoAim(from, reach, Vector3::forward, dir)) << "nor at the dead";
+}
+
+TEST_F(FightTest, OfTwoEnemiesInTheConeTheBetterAlignedOneDrawsTheDashEvenIfFarther) {
+    PlaceWarrior({0, 0, -4});
+    PlayerController& w = Warrior();
+    const Vector3 from = w.body->position();
+    const float near = 20 * engine::Mathf::Deg2Rad, far = 5 * engine::Mathf::Deg2Rad;
+    PlaceEnemy(from + Vector3(-3 * std::sin(near), 0, 3 * std::cos(near)));
+    SentinelEnemy& aligned = PlaceEnemy(from + Vector3(5 * std::sin(far), 0, 5 * std::cos(far)));
+    Swipe({0, 200});
+    ASSERT_EQ(w.state, State::DashAttack);
+    rt->Steps(2);
+    Vector3 towards = aligned.transform().position() - from;
+    towards.y = 0;
+    const Vector3 facing = w.body->rotation() * Vector3::forward;
+    EXPECT_NEAR((facing - towards.normalized()).magnitude(), 0, 1e-3f)
+        << "the dash heads straight at the enemy 5 degrees off, not the nearer one at 20";
+}
+
+TEST_F(FightTest, TheGaugeShowsItsLockExactlyWhileAnActionHoldsTheRechargeBack) {
+    PlaceWarrior({0, 0, -4});
+    PlayerController& w = Warrior();
+    std::vector<UI_StaminaBar*> bars = engine::FindObjectsOfType<UI_StaminaBar>();
+    ASSERT_EQ(bars.size(), 1u);
+    UI_StaminaBar& bar = *bars[0];
+    engine::GameObject& lock = *bar.lockObject;
+    EXPECT_FALSE(bar.IsVisible()) << "hidden while full";
+
+    Swipe({0, 200});
+    ASSERT_EQ(w.state, State::Dodging);
+    rt->Step();
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_TRUE(lock.activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return w.CanChargeStamina(); }, 1));
+    rt->Step();
+    EXPECT_FALSE(lock.activeSelf()) << "recharging again";
+    EXPECT_LT(w.Stamina(), w.maxStamina);
+}
+
 // --- Auto-attack ---
 
 TEST_F(FightTest, StandingStillSwingsAtTheAttackRateAndTheBerserkerDoublesItAndTheSwingSpeed) {
@@ -310,6 +424,32 @@ TEST_F(FightTest, TheRangeRingShowsOnlyWhileASwingIsPossible) {
     w.SetStamina(0);
     rt->Step();
     EXPECT_FALSE(ring.activeSelf()) << "too tired for a swing";
+}
+
+// The ring on the ground is the blow's reach, with the axe as without: an enemy whose body comes
+// a little inside it is in reach, one a little outside is not.
+TEST_F(FightTest, TheRangeRingIsTheBlowsReachWithAndWithoutTheAxe) {
+    PlaceWarrior({0, 0, -6});
+    PlayerController& w = Warrior();
+    const float bodyRadius = 0.55f;  // the demo enemy's
+    const auto inReach = [&](float gap) {
+        const float ring = w.autoAttack.autoAttackRangeIndicator->transform().lossyScale().x / 2;
+        SentinelEnemy& enemy = PlaceEnemy({0, 0, -6 + ring + bodyRadius + gap}, false, 1000);
+        const auto& targets = w.autoAttack.attackRange->targets;
+        bool found = false;
+        for (const auto& c : targets)
+            found |= c && c->gameObject().template GetComponentInParent<SentinelEnemy>() == &enemy;
+        engine::Object::Destroy(&enemy.gameObject());
+        rt->Steps(2);
+        return found;
+    };
+    for (const bool axe : {false, true}) {
+        if (axe) w.warriorAxe.Enable();
+        rt->Steps(2);
+        SCOPED_TRACE(axe ? "with the axe" : "with the sword");
+        EXPECT_TRUE(inReach(-0.25f));
+        EXPECT_FALSE(inReach(0.25f));
+    }
 }
 
 // --- Coins ---
@@ -382,6 +522,20 @@ TEST_F(FightTest, DeathOpensTheEndScreenAsALossAfterTheDeathDelayAndPausesTheGam
     const float stamina = w.Stamina();
     Swipe({0, 200});
     EXPECT_FLOAT_EQ(w.Stamina(), stamina);
+    // Nor does its frame run: no recharge, no charge into an auto-attack, and hits all through
+    // the delay do not hold the end screen back.
+    w.SetStamina(1);
+    const State state = w.state;
+    int refusedStamina = 0;
+    w.notEnoughStamina.AddListener([&] { ++refusedStamina; });
+    for (int k = 0; k < 5; ++k) {
+        rt->StepSeconds(0.3);
+        w.TakeDamage(1);
+    }
+    EXPECT_FLOAT_EQ(w.Stamina(), 1);
+    EXPECT_EQ(w.state, state);
+    EXPECT_EQ(refusedStamina, 0);
+    EXPECT_FLOAT_EQ(w.Health(), 0);
 
     ASSERT_TRUE(StepUntil([&] { return screen.IsOpen(); }, w.deathDelay + 1));
     EXPECT_NEAR(Now() - diedAt, w.deathDelay, 1.0 / 60 + 1e-6);

@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "engine/ui/Image.h"
+#include "tests/content/game/SceneOnGl.h"
 #include "tests/content/game/ScreensScene.h"
 #include "tests/support/GlTestSupport.h"
 
@@ -32,12 +30,7 @@ class ScreensWindow : public glt::GlTest, public ScreensScene {
 protected:
     void Open(Size size) {
         window().SetSize(size.width, size.height);
-        beforeScenes = [](engine::Runtime& runtime) {
-            runtime.AddSystem<engine::Platform>();
-            auto gl = engine::GlesRenderBackend::Create();
-            ASSERT_NE(gl, nullptr);
-            engine::RenderSystem::Get().SetBackend(std::move(gl));
-        };
+        beforeScenes = DrawThroughGl;
         Boot();
         // As on the phone: the UI takes taps whether or not the desktop gives the test's window
         // the focus (windows of other tests come and go on the same display).

@@ -12,27 +12,18 @@
 #include "content/game/Ranged.h"
 #include "content/game/Troll.h"
 #include "content/game/Warrior.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlesRenderBackend.h"
 #include "src/enemies/HordeEnemy.h"
 #include "src/enemies/RangedEnemy.h"
 #include "src/enemies/TrollEnemy.h"
-#include "tests/content/game/FightScene.h"
-#include "tests/support/GlTestSupport.h"
+#include "tests/content/game/SceneOnGl.h"
 
 namespace fighttest {
 namespace {
 
-class WavesOnGl : public glt::GlTest, public FightScene {
+class WavesOnGl : public FightOnGlTest {
 protected:
-    void TearDown() override {
-        Shutdown();
-        glt::GlTest::TearDown();
-    }
-
     template <typename T>
     T& Place(const char* prefab, Vector3 at, const std::function<void(T&)>& before = {}) {
         const Vector3 towards(-at.x, 0, -at.z);
@@ -43,27 +34,9 @@ protected:
         if (before) before(enemy);
         return enemy;
     }
-
-    int CountNear(const std::vector<engine::Color32>& pixels, Vector3 world, int radius,
-                  const std::function<bool(engine::Color32)>& is) const {
-        const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        int count = 0;
-        for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y)
-            for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x)
-                if (x >= 0 && y >= 0 && x < W() && y < H() &&
-                    is(pixels[static_cast<std::size_t>(y * W() + x)]))
-                    ++count;
-        return count;
-    }
 };
 
 TEST_F(WavesOnGl, AWaveShowsEachKindInItsColourAndTheirTelegraphsInTheDangerHue) {
-    beforeScenes = [](engine::Runtime& runtime) {
-        runtime.AddSystem<engine::Platform>();
-        auto gl = engine::GlesRenderBackend::Create();
-        ASSERT_NE(gl, nullptr);
-        engine::RenderSystem::Get().SetBackend(std::move(gl));
-    };
     Boot();
     NoSwings();
     rt->StepSeconds(1);  // the splash has faded

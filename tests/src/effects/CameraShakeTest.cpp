@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/camera/CameraRig.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"
 #include "src/effects/CameraShake.h"
@@ -97,6 +98,33 @@ TEST_F(Shake, TheArrayPicksAShakeByIndexAndRefusesOthers) {
     set.Shake(-1);
     EXPECT_FALSE(shake.isShaking());
     EXPECT_TRUE(log.Contains("No shake at index 2 of 2"));
+}
+
+TEST(ShakeSwitch, TheRigAboveHoldsThePlayersSwitchForCameraShake) {
+    Runtime rt;
+    GameObject& top = GameObject::Create("Rig");
+    auto& rig = top.AddComponent<CameraRig>();
+    GameObject& cam = GameObject::Create("Camera", &top.transform());
+    auto& shake = cam.AddComponent<CameraShake>();
+    CameraShake::ShakeData slam;
+    slam.shakeAmount = 0.5f;
+    slam.shakeDuration = 1.0f;
+
+    rig.SetShakesAllowed(false);
+    shake.Shake(slam);
+    rt.Steps(3);
+    EXPECT_FALSE(shake.isShaking());
+    EXPECT_EQ(cam.transform().localPosition(), Vector3::zero);
+
+    rig.SetShakesAllowed(true);
+    shake.Shake(slam);
+    rt.Steps(3);
+    EXPECT_GT(cam.transform().localPosition().magnitude(), 0.0f);
+    // Switched off mid-shake: the shot is steady from the next step on.
+    rig.SetShakesAllowed(false);
+    rt.Step();
+    EXPECT_FALSE(shake.isShaking());
+    EXPECT_EQ(cam.transform().localPosition(), Vector3::zero);
 }
 
 }  // namespace

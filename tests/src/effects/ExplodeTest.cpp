@@ -82,4 +82,26 @@ TEST_F(ExplodeTest, AutoStartExplodesAtStartUp) {
     EXPECT_TRUE(explode.particles[0]->activeSelf());
 }
 
+TEST_F(ExplodeTest, AMovedExplosionBlowsFromItsNewPlaceOnlyOnceItTakesIt) {
+    rt.RegisterPrefab("Wreck", BuildWreck);
+    GameObject* wreck =
+        Object::Instantiate(Prefab("Wreck"), Vector3(4, 1, 0), Quaternion::identity);
+    auto& explode = *wreck->GetComponent<Explode>();
+    rt.Step();
+    // Moved away, as a pool hands the same wreck out again elsewhere.
+    wreck->transform().SetPosition({-3, 1, 2});
+    rt.Step();  // the physics sees the pieces' new places
+    EXPECT_EQ(explode.origin(), Vector3(4, 1, 0));
+    explode.TakeOrigin();
+    EXPECT_EQ(explode.origin(), Vector3(-3, 1, 2));
+    explode.Explosion();
+    rt.Step();
+    for (const auto& body : explode.rigidBodies) {
+        Vector3 out = body->transform().localPosition();
+        out.y = 0;
+        const Vector3 flat{body->velocity().x, 0, body->velocity().z};
+        EXPECT_GT(Vector3::Dot(flat.normalized(), out.normalized()), 0.99f);
+    }
+}
+
 }  // namespace

@@ -81,4 +81,20 @@ TEST_F(Flicker, StoppingRevertsAndTargetsThatAreGoneAreSkipped) {
     EXPECT_EQ(body.sharedMaterial(), shared);
 }
 
+TEST_F(Flicker, ASecondFlickerOfTheSameFlashLeavesTheRendererToTheFirst) {
+    // A kill's flash starting while a hit's still shows.
+    FeedbackPlayer& death = Make("Death").AddComponent<FeedbackPlayer>();
+    MaterialFlickerFeedback& again = death.AddFeedback<MaterialFlickerFeedback>();
+    again.targetRenderers = flicker.targetRenderers;
+    again.flickerMaterial = white;
+    again.duration = 4;
+    player.PlayFeedbacks();
+    rt.Step();
+    death.PlayFeedbacks();
+    rt.Steps(6);
+    EXPECT_FALSE(again.IsFlickering());
+    EXPECT_EQ(body.sharedMaterial(), shared);
+    EXPECT_EQ(shield.sharedMaterial(), ownShield);
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -101,6 +103,10 @@ TEST_F(GoldAccountTest, SavingWritesTheFourLevelsAndTheGold) {
     w.SetGold(5);
     engine::Application::NotifyPause(false);
     EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 250) << "resuming writes nothing";
+    w.damageUp.level = 3;
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(PlayerPrefs::GetInt("Damage"), 3) << "quitting writes them again";
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
 }
 
 TEST_F(GoldAccountTest, BuyingMaxHealthFillsWhatItAddsAndHealingStopsAtTheTop) {
@@ -116,6 +122,42 @@ TEST_F(GoldAccountTest, BuyingMaxHealthFillsWhatItAddsAndHealingStopsAtTheTop) {
     w.SetHealth(5);
     w.heal.Enable();
     EXPECT_FLOAT_EQ(w.Health(), 7);
+}
+
+TEST_F(GoldAccountTest, HealthAndStaminaChangesRaiseTheirFractionsUnclamped) {
+    PlayerController& w = Warrior();
+    std::vector<float> health, stamina;
+    w.onHealthChanged.AddListener([&](float f) { health.push_back(f); });
+    w.onStaminaChanged.AddListener([&](float f) { stamina.push_back(f); });
+
+    w.SetHealth(15);
+    EXPECT_FLOAT_EQ(w.Health(), 10) << "never above the maximum";
+    w.TakeDamage(12);
+    EXPECT_FLOAT_EQ(w.Health(), -2) << "no lower bound";
+    EXPECT_TRUE(w.IsDead());
+    EXPECT_THAT(health, ::testing::ElementsAre(1.0f, -0.2f));
+
+    w.SetStamina(10.5f);
+    EXPECT_FLOAT_EQ(w.Stamina(), 10.5f) << "stored as it is";
+    w.powerUpFrequency.Enable();
+    EXPECT_EQ(w.powerUpFrequency.level, 1);
+    EXPECT_THAT(stamina, ::testing::ElementsAre(1.05f, 1.05f))
+        << "a frequency purchase raises the stamina event with the fraction as it stands";
+}
+
+TEST_F(GoldAccountTest, EndAutoAttackGoesBackToIdleOnlyFromAnAutoAttackAndLogsTheState) {
+    PlayerController& w = Warrior();
+    std::vector<std::string> lines;
+    const auto id = engine::Debug::AddListener(
+        [&](const engine::LogEntry& entry) { lines.push_back(entry.message); });
+    w.state = PlayerController::StateType::Dodging;
+    w.EndAutoAttack();
+    EXPECT_EQ(w.state, PlayerController::StateType::Dodging);
+    w.state = PlayerController::StateType::AutoAttack;
+    w.EndAutoAttack();
+    engine::Debug::RemoveListener(id);
+    EXPECT_EQ(w.state, PlayerController::StateType::Idle);
+    EXPECT_THAT(lines, ::testing::ElementsAre("State set to: Idle"));
 }
 
 TEST_F(GoldAccountTest, UniquePowerUpsLeaveTheOfferOnceTaken) {

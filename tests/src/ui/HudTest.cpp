@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -154,6 +156,49 @@ TEST_F(WarriorHud, TheGaugeStepsToTheWarriorsBackWhileItAttacks) {
         << "another state keeps the last side";
 }
 
+TEST_F(WarriorHud, TheGaugeHidesAsItsFlagsSayAndTurnsToTheWarningColourBelowTheThreshold) {
+    engine::GameObject& screen = engine::GameObject::Create("screen");
+    screen.AddComponent<engine::RectTransform>();
+    engine::GameObject& gauge = engine::GameObject::Create("gauge", &screen.transform());
+    auto& fill =
+        engine::GameObject::Create("fill", &gauge.transform()).AddComponent<engine::Image>();
+    auto& bar = screen.AddComponent<UI_StaminaBar>();
+    bar.anchor = &gauge.AddComponent<engine::RectTransform>();
+    bar.chargeBarFill = fill;
+    bar.hideWhenFull = true;
+    rt.Step();
+    EXPECT_FALSE(gauge.activeSelf()) << "full at the start, so hidden";
+
+    const engine::Color warn = bar.notEnoughStaminaColor, enough = bar.enoughStaminaColor;
+    ASSERT_NE(warn, enough);
+    const struct {
+        float stamina;
+        bool hideWhenEmpty;
+        bool shown;
+        engine::Color color;
+    } cases[] = {
+        {10, false, false, enough},
+        {10.02f, false, false, enough},  // a frame's recharge over
+                                         // the top
+        {9.99f, false, true, enough},
+        {2, false, true, enough},  // the threshold itself is enough
+        {1.99f, false, true, warn},
+        {0, false, true, warn},
+        {0, true, false, warn},
+        {0.01f, true, true, warn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stamina << (c.hideWhenEmpty ? ", hide empty" : ""));
+        bar.hideWhenEmpty = c.hideWhenEmpty;
+        warrior.SetStamina(c.stamina);
+        EXPECT_EQ(gauge.activeSelf(), c.shown);
+        EXPECT_EQ(bar.IsVisible(), c.shown);
+        // The image keeps its fill within 0..1.
+        EXPECT_FLOAT_EQ(fill.fillAmount(), std::min(1.0f, c.stamina / warrior.maxStamina));
+        EXPECT_EQ(fill.color(), c.color);
+    }
+}
+
 TEST_F(WarriorHud, TheBorderReddensAsHealthDrops) {
     auto& image = engine::GameObject::Create("border").AddComponent<engine::Image>();
     image.SetColor(engine::Color(0.8f, 0, 0, 0));
@@ -180,7 +225,11 @@ TEST(DamageNumber, SizeAndTextFollowTheDamage) {
                  {25, 3, "-25"},
                  {5, 1.5f, "-5"},
                  {3.33f, 1, "-3.33"},
-                 {11.0000002f, 3, "-11"}};
+                 {11.0000002f, 3, "-11"},
+                 // Seven significant digits, not the float's shortest round trip.
+                 {11.000001f, 3, "-11"},
+                 {0.1f + 0.2f, 1, "-0.3"},
+                 {1234567.9f, 3, "-1234568"}};
     for (const auto& c : cases) {
         engine::GameObject& go = engine::GameObject::Create("number");
         auto& text =
