@@ -245,8 +245,18 @@ TEST_F(WholeRun, ARunKilledAtAnyMomentBootsAgainWithTheLastSavedProgress) {
         if (attempt == 1) {
             // One kill comes shortly after the shop has saved new progress, whatever the
             // machine's speed; the others at a moment drawn at random.
+            // Until a read shows a level bought (a read while the game writes may come back
+            // empty, and the gold may be written before any shop).
             const auto before = Prefs();
-            for (int wait = 0; wait < 600 && Prefs() == before; ++wait)
+            const auto saved = [&] {
+                const auto now = Prefs();
+                for (const auto& [name, key] : kUpgradeKeys) {
+                    const auto at = now.find(key);
+                    if (at != now.end() && at->second > 0 && now != before) return true;
+                }
+                return false;
+            };
+            for (int wait = 0; wait < 600 && !saved(); ++wait)
                 usleep(100 * 1000);
             usleep(static_cast<useconds_t>(ms % 500) * 1000);
         } else {
@@ -274,7 +284,13 @@ TEST_F(WholeRun, ARunKilledAtAnyMomentBootsAgainWithTheLastSavedProgress) {
             const auto before = saved.find(key);
             EXPECT_EQ(value, before == saved.end() ? 0 : before->second) << key;
         }
-        if (saved.count("Gold") && saved.at("Gold") > 0) ++afterAShop;
+        // A shop leaves levels bought (its gold may all be spent).
+        for (const auto& [name, key] : kUpgradeKeys) {
+            if (saved.count(key) && saved.at(key) > 0) {
+                ++afterAShop;
+                break;
+            }
+        }
         EXPECT_TRUE(Stores("CoreVersion"));
     }
     // Progress builds up from kill to kill (the data folder is kept), so the kills after the
