@@ -44,7 +44,7 @@ inline constexpr int kMaxBotSkill = 2;
 // A headless bot run without a limit plays this many runs (or kBotRunSeconds of game, whichever
 // comes first): enough to see a death, the shop and the next run.
 inline constexpr int kDefaultBotRuns = 2;
-inline constexpr double kBotRunSeconds = 1800;
+inline constexpr double kBotRunSeconds = 600;
 
 inline constexpr std::int64_t kScreenshotFrames = 60;
 
