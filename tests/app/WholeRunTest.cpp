@@ -135,7 +135,10 @@ TEST_F(WholeRun, AFirstRunDiesShopsAndTheNextRunStartsWithWhatWasBought) {
         levels += prefs[key];
     }
     EXPECT_EQ(levels, one["upgradesBought"].get<int>());
-    if (one["tutorialShown"] == true) EXPECT_EQ(prefs["TutorialDone"], 1);
+    // The first run began with the tutorial, passed through the same input, and remembers it.
+    EXPECT_EQ(one["tutorialShown"], true);
+    EXPECT_GT(one["kills"]["other"].get<int>(), 0) << "the training enemies";
+    EXPECT_EQ(prefs["TutorialDone"], 1);
     // The framework's version, the consent given on the way in and the game's version key.
     for (const char* key : {"CoreVersion", "UserConsent", "AnalyticsProperties", "LastAppVersion"})
         EXPECT_TRUE(Stores(key)) << key;
