@@ -56,6 +56,13 @@ std::string UsageText() {
            "                    1280x720); by default it opens at its size when the game\n"
            "                    last closed (the settings file's window.size overrides that)\n"
            "  --fullscreen      cover the whole screen (or window.fullscreen in the settings)\n"
+           "  --bot             let the built-in player play (the default with --headless):\n"
+           "                    it swipes and taps through the same input as a person\n"
+           "  --no-bot          headless, only step the scenes; nothing plays\n"
+           "  --bot-skill N     how well the bot plays: 0 (poorly), 1 (default) or 2 (well)\n"
+           "  --runs N          stop once N runs have ended (a death, the shop, the next run);\n"
+           "                    a headless bot run with no other limit plays 2\n"
+           "  --stats           show the frame time (ms, median and 95th percentile) on screen\n"
            "  --version         print the version and exit\n"
            "  --verbose         with --version: also the commit, build type, compiler and the\n"
            "                    versions of the libraries the game runs on\n"
@@ -152,6 +159,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.windowSize = std::make_pair(size->width, size->height);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--no-bot") {
+            o.bot = false;
+        } else if (a == "--bot-skill") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0 || n > kMaxBotSkill) {
+                r.error = "--bot-skill needs 0, 1 or 2, not '" + v + "'";
+                return r;
+            }
+            o.botSkill = n;
+        } else if (a == "--runs") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "--runs needs a whole number of at least 1, not '" + v + "'";
+                return r;
+            }
+            o.runs = n;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t n = 0;

@@ -29,7 +29,22 @@ struct Options {
     // The window's size in screen points (width, height), and whether it covers the screen.
     std::optional<std::pair<int, int>> windowSize;
     bool fullscreen = false;
+    // The built-in player: on by default headless, off by default in a window.
+    std::optional<bool> bot;
+    int botSkill = 1;
+    // Stop once this many runs have ended (the warrior died and the next run began).
+    std::optional<int> runs;
+    // Show the frame time on screen (and report it in the summary).
+    bool stats = false;
+
+    bool BotPlays() const { return bot.value_or(headless); }
 };
+
+inline constexpr int kMaxBotSkill = 2;
+// A headless bot run without a limit plays this many runs (or kBotRunSeconds of game, whichever
+// comes first): enough to see a death, the shop and the next run.
+inline constexpr int kDefaultBotRuns = 2;
+inline constexpr double kBotRunSeconds = 600;
 
 inline constexpr std::int64_t kScreenshotFrames = 60;
 

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,15 +17,23 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+#include <unistd.h>
+
+#include "app/ArenaBot.h"
 #include "app/ConsentBot.h"
 #include "app/DataFolder.h"
+#include "app/FrameStats.h"
 #include "app/PauseInBackground.h"
 #include "app/RunSummary.h"
+#include "app/RunTally.h"
 #include "app/SaveKeyCheck.h"
 #include "app/WindowPlacement.h"
 #include "content/Content.h"
 #include "content/core/CoreAsset.h"
 #include "content/debug/DebugTools.h"
+#include "content/game/MainGameScene.h"
+#include "content/ui/UiBuilders.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -35,6 +45,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlesRenderBackend.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/core/Core.h"
 #include "src/core/FrameworkSettings.h"
 #include "src/core/Settings.h"
@@ -186,6 +198,70 @@ void ReportUnreadableSave() {
     }
 }
 
+// Seconds since this process started, from the kernel's record of its start (in clock ticks since
+// the machine booted); nothing when it cannot be read.
+std::optional<double> ProcessAge() {
+    std::FILE* file = std::fopen("/proc/self/stat", "r");
+    if (!file) return std::nullopt;
+    char buffer[1024];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    buffer[n] = 0;
+    // The command name may hold spaces; the fields after it are counted from its closing ')'.
+    const char* field = std::strrchr(buffer, ')');
+    if (!field) return std::nullopt;
+    unsigned long long start = 0;
+    int index = 2;
+    for (const char* c = field + 1; *c; ++c) {
+        if (*c != ' ') continue;
+        if (++index == 22) {
+            start = std::strtoull(c + 1, nullptr, 10);
+            break;
+        }
+    }
+    timespec now = {};
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (start == 0 || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           static_cast<double>(start) / static_cast<double>(ticks);
+}
+
+// Who plays and who watches: the tally always, the bot and the frame readout when asked for.
+struct Players {
+    engine::Ref<RunTally> tally;
+    engine::Ref<ArenaBot> bot;
+    engine::Ref<FrameStats> stats;
+};
+
+// The frame-time label: top left, small, over everything.
+void AddStatsLabel(FrameStats& stats) {
+    engine::GameObject& canvas = content::CreateOverlayCanvas("FrameStatsCanvas", 1000);
+    engine::Object::DontDestroyOnLoad(canvas);
+    engine::RectTransform& rect =
+        content::CreateRect("FrameTime", canvas.transform(), {0, 1}, {0, 1}, {160, -20}, {300, 30});
+    stats.label =
+        content::AddText(rect, "", 20, engine::TextAnchor::MiddleLeft, engine::Color(1, 1, 0.6f));
+}
+
+void AddPlayers(const Options& options, std::uint32_t seed, bool window, Players& players) {
+    engine::GameObject& tally = engine::GameObject::Create("RunTally");
+    players.tally = tally.AddComponent<RunTally>();
+    if (options.runs) players.tally->runLimit = *options.runs;
+    if (options.BotPlays()) {
+        auto& bot = engine::GameObject::Create("ArenaBot").AddComponent<ArenaBot>();
+        bot.skill = options.botSkill;
+        bot.seed = seed;
+        players.bot = bot;
+        if (!options.runs && !options.frames && !options.seconds)
+            players.tally->runLimit = kDefaultBotRuns;
+    }
+    if (options.stats) {
+        auto& stats = engine::GameObject::Create("FrameStats").AddComponent<FrameStats>();
+        if (window) AddStatsLabel(stats);
+        players.stats = stats;
+    }
+}
+
 // The first scene boots the framework; then the consent bot and the scene asked for.
 bool Boot(engine::Runtime& runtime, const Options& options) {
     content::RegisterAll(runtime);
@@ -196,18 +272,45 @@ bool Boot(engine::Runtime& runtime, const Options& options) {
         return false;
     }
     ReportUnreadableSave();
-    if (options.consent) {
+    // The built-in player answers the consent screen as a new player who wants to play does,
+    // unless told otherwise: the screen covers the game until it is accepted.
+    std::optional<std::string> consent = options.consent;
+    if (!consent && options.BotPlays()) consent = "accept";
+    if (consent) {
         auto& bot = engine::GameObject::Create("ConsentBot").AddComponent<ConsentBot>();
-        bot.answer =
-            *options.consent == "accept" ? ConsentBot::Answer::Accept : ConsentBot::Answer::Deny;
+        bot.answer = *consent == "accept" ? ConsentBot::Answer::Accept : ConsentBot::Answer::Deny;
     }
     if (options.scene && *options.scene != content::kFirstScene)
         engine::SceneManager::LoadScene(*options.scene);
     return true;
 }
 
-// Steps frames until the options' limit, the window's close or an interrupt.
-void Play(engine::Runtime& runtime, const Options& options, const Presentation& presentation) {
+// Steps frames until the options' limit, the window's close, the runs asked for, or an
+// interrupt. Notes the boot's length when the game scene shows its first frame.
+void Play(engine::Runtime& runtime, const Options& options, const Presentation& presentation,
+          const Players& players, std::optional<double>& bootSeconds) {
+    // The boot's time, less the splash's wait: the start-up to the end of the first scene's
+    // frame, then the frame that loads the game scene and the game scene's first frame.
+    std::optional<double> booted = ProcessAge();
+    bool inGame = engine::SceneManager::GetActiveScene().name() == content::kGameScene;
+    bool loading = false;
+    const auto measure = [&](double seconds) {
+        if (bootSeconds || !booted) return;
+        const bool game = engine::SceneManager::GetActiveScene().name() == content::kGameScene;
+        if (inGame || loading) {
+            *booted += seconds;
+            if (game) bootSeconds = *booted;
+            loading = false;
+            inGame = false;
+        } else if (game) {
+            *booted += seconds;
+            loading = true;
+        }
+    };
+    const auto runsDone = [&] {
+        return players.tally && players.tally->runLimit > 0 &&
+               players.tally->runsEnded() >= players.tally->runLimit;
+    };
     const auto step = [&] {
         if (presentation.platform && Application::isPaused() && !options.screenshot) {
             // Nothing moves while paused; only the platform's events are read, to see the window
@@ -216,8 +319,10 @@ void Play(engine::Runtime& runtime, const Options& options, const Presentation& 
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             return;
         }
+        const auto started = std::chrono::steady_clock::now();
         runtime.Step();
         if (presentation.window) presentation.window->SwapBuffers();
+        measure(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     };
     if (options.screenshot) {
         engine::Screenshot::RequestAfterFrame(options.frames.value_or(kScreenshotFrames),
@@ -231,16 +336,19 @@ void Play(engine::Runtime& runtime, const Options& options, const Presentation& 
             Application::Quit(1);
         }
     } else if (options.frames) {
-        for (std::int64_t i = 0; i < *options.frames && !ShouldStop(); ++i)
+        for (std::int64_t i = 0; i < *options.frames && !ShouldStop() && !runsDone(); ++i)
             step();
     } else if (presentation.window && !options.seconds) {
         // A window plays until it is closed.
-        while (!ShouldStop())
+        while (!ShouldStop() && !runsDone())
             step();
     } else {
-        const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+        // The bot's runs end by themselves; the time is only a bound.
+        const double fallback =
+            players.tally && players.tally->runLimit > 0 ? kBotRunSeconds : kDefaultHeadlessSeconds;
+        const double seconds = options.seconds.value_or(fallback);
         const double end = runtime.time().unscaledTime + seconds - 1e-9;
-        while (runtime.time().unscaledTime < end && !ShouldStop())
+        while (runtime.time().unscaledTime < end && !ShouldStop() && !runsDone())
             step();
     }
 }
@@ -263,9 +371,12 @@ int Run(const Options& options) {
         1.0 / 60.0}};
     if (!AttachWindow(runtime, options, presentation)) return 1;
     if (!Boot(runtime, options)) return 1;
+    Players players;
+    AddPlayers(options, seed, presentation.window != nullptr, players);
 
     const auto started = std::chrono::steady_clock::now();
-    Play(runtime, options, presentation);
+    std::optional<double> bootSeconds;
+    Play(runtime, options, presentation, players, bootSeconds);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -273,6 +384,9 @@ int Run(const Options& options) {
                                             presentation.wallClock, seed, wall);
     if (options.screenshot && engine::Screenshot::status() == engine::ScreenshotStatus::Written)
         summary.screenshot = *options.screenshot;
+    if (players.tally) summary.AddPlay(*players.tally, players.bot.get(), players.stats.get());
+    // Wall-clock figures differ from run to run; only --stats asks for them.
+    if (options.stats) summary.bootSeconds = bootSeconds;
     // The next run opens where this one was left, unless it was a picture or full screen.
     const engine::Window* window = presentation.window.get();
     if (window && !options.screenshot && !window->fullscreen()) {

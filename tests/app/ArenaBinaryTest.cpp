@@ -44,8 +44,22 @@ TEST(ArenaOptions, ParsesEveryOptionAndWordsUsageErrors) {
     ASSERT_EQ(windowed.error, "");
     EXPECT_EQ(windowed.options.windowSize, std::make_pair(1280, 720));
     EXPECT_TRUE(windowed.options.fullscreen);
+    // The built-in player plays headless unless told not to, and in a window only when asked.
+    EXPECT_TRUE(ok.options.BotPlays());
+    EXPECT_FALSE(arena::ParseOptions({"--headless", "--no-bot"}).options.BotPlays());
+    EXPECT_FALSE(windowed.options.BotPlays());
+    const auto watched =
+        arena::ParseOptions({"--bot", "--bot-skill", "2", "--runs", "3", "--stats"});
+    ASSERT_EQ(watched.error, "");
+    EXPECT_TRUE(watched.options.BotPlays());
+    EXPECT_EQ(watched.options.botSkill, 2);
+    EXPECT_EQ(watched.options.runs, 3);
+    EXPECT_TRUE(watched.options.stats);
 
     const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--bot-skill", "3"}, "--bot-skill needs 0, 1 or 2, not '3'"},
+        {{"--bot-skill", "-1"}, "--bot-skill needs 0, 1 or 2, not '-1'"},
+        {{"--runs", "0"}, "--runs needs a whole number of at least 1, not '0'"},
         {{"--frames"}, "option --frames needs a value"},
         {{"--frames", "0"}, "--frames needs a whole number of at least 1, not '0'"},
         {{"--frames", "ten"}, "--frames needs a whole number of at least 1, not 'ten'"},
@@ -87,9 +101,10 @@ TEST(ArenaBinary, HeadlessRunsPlayTheSplashThenTheGameAndEndWithASummary) {
     EXPECT_EQ(summary["frames"], 10);
     EXPECT_EQ(summary["seed"], 7);
 
-    // The splash waits three seconds; the run then plays the rest of the time.
-    const Outcome game = RunArena(
-        {"--headless", "--seconds", "5", "--data-dir", dir.str(), "--settings", settings});
+    // The splash waits three seconds; the run then plays the rest of the time (nobody playing, so
+    // that no screen holds the game time back).
+    const Outcome game = RunArena({"--headless", "--no-bot", "--seconds", "5", "--data-dir",
+                                   dir.str(), "--settings", settings});
     ASSERT_EQ(game.exitCode, 0) << game.output;
     summary = Summary(game.output);
     EXPECT_EQ(summary["scene"], "MainGame");
@@ -107,8 +122,9 @@ TEST(ArenaBinary, ConsentIsAskedInGdprZonesAndTheBotAnswersThroughTheScreen) {
     quill::test::TempDir dir;
     const std::string settings = OfflineSettings(dir);
     const auto run = [&](const std::string& data, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--seconds", "4", "--data-dir", data,
-                                         "--settings", settings};
+        // Without the built-in player, which would answer the screen itself.
+        std::vector<std::string> args = {"--headless", "--no-bot", "--seconds", "4",
+                                         "--data-dir", data,         "--settings", settings};
         args.insert(args.end(), extra.begin(), extra.end());
         const Outcome outcome = RunArena(args);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;

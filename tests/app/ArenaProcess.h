@@ -87,6 +87,20 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Waits for it to end by itself; its exit status, or -1 when a signal ended it.
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Ends it at once, as a crash or a dead battery would: nothing of its quit path runs.
+    void Kill() {
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+
     std::string output() const { return ReadText(output_); }
 
 private:
