@@ -62,7 +62,7 @@ constexpr float kDodgeLength = 3.2f;
 constexpr float kDashReach = 5.5f;
 // Beyond this an enemy is out of the warrior's sight for swings, and beyond kBlowReach out of
 // reach of its blows.
-constexpr float kSwingSight = 6.0f;
+constexpr float kSwingSight = 2.6f;
 constexpr float kBlowReach = 2.6f;
 // The warrior's body, and the room a telegraph is given on top of its drawn size.
 constexpr float kBody = 0.45f;
@@ -449,6 +449,17 @@ float ArenaBot::RoomAlong(const Vector3& from, const Vector3& dir, float reach) 
 void ArenaBot::PlayFight(PlayerController& warrior) {
     const Vector3 at = warrior.transform().position();
     Look(at);
+    shooterAt_.reset();
+    float shooterDistance = 1e9f;
+    for (int k = 0; k < enemyCount_; ++k) {
+        if (!enemies_[k]->IsTargetable() || !dynamic_cast<const RangedEnemy*>(enemies_[k]))
+            continue;
+        const float d = FlatDistance(at, enemies_[k]->BodyPosition());
+        if (d < shooterDistance) {
+            shooterDistance = d;
+            shooterAt_ = enemies_[k]->BodyPosition();
+        }
+    }
     const float stamina = warrior.maxStamina > 0 ? warrior.Stamina() / warrior.maxStamina : 0;
     staminaNow_ = stamina;
     // A light blow is taken rather than dodged when stamina runs low: the dodge would leave
@@ -499,9 +510,16 @@ bool ArenaBot::TryDodge(const Vector3& from, bool away) {
                 pinned = true;
         }
         if (staminaNow_ - kDodgeShare >= kDashShare) pinned = false;
+        // A dodge is also a step: out of a shot's way, it goes towards the nearest shooter beyond
+        // a dash, as a player closes in on what it cannot otherwise reach.
+        float closing = 0;
+        if (!away && shooterAt_) {
+            const float before = FlatDistance(from, *shooterAt_);
+            if (before > kDashReach) closing = before - FlatDistance(land, *shooterAt_);
+        }
         const float score = -10 * DangerAt(land, 0) + 0.3f * room +
                             (away ? 1.0f : 0.25f) * nearest - 0.08f * Flat(land).magnitude() -
-                            (pinned ? 3.0f : 0.0f);
+                            (pinned ? 3.0f : 0.0f) + 0.6f * closing;
         if (score > bestScore) {
             bestScore = score;
             best = dir;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -132,6 +133,8 @@ private:
     bool noticed_ = false;
     // The stamina bar's share this frame.
     float staminaNow_ = 0;
+    // The nearest shooter this frame, if any: dodges lean towards it.
+    std::optional<engine::Vector3> shooterAt_;
     std::uint64_t rng_ = 0;
     bool seeded_ = false;
     // Until the warrior changes (a new run), what the screens were showing when last seen.

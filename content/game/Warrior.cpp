@@ -53,14 +53,15 @@ constexpr float kSwingCost = 0.5f;
 constexpr float kSwingRechargeDelay = 0.3f;
 // The warrior turns to its target within about a tenth of a second.
 constexpr float kTurnRate = 12;
-// Enemies this near are candidates for the auto-attack: a little more than a dash away, so that
-// the warrior faces what it will fight next without turning to the far end of the arena.
-constexpr float kDetectRadius = 6;
 // The blow reaches a sphere in front: 1.0 ahead of the warrior, 1.6 across, so 2.6 in all,
 // past the swarm's own strike; the ring on the ground shows that reach.
 constexpr float kBlowOffset = 1.0f;
 constexpr float kBlowRadius = 1.6f;
 constexpr float kRangeRing = kBlowOffset + kBlowRadius;
+// Enemies this near are what the auto-attack turns to and swings at: as far as the blow reaches.
+// Every swing costs stamina and holds its recharge back, so a wider zone would swing at the air
+// while an enemy keeps its distance (a shooter behind a pillar) and leave nothing for a dodge.
+constexpr float kDetectRadius = kRangeRing;
 // The dash strikes what its body passes through, with some width so near misses still hit.
 const Vector3 kDashZone{1.8f, 2.0f, 1.8f};
 // The spinning dash sweeps a wider circle.
@@ -384,7 +385,7 @@ void BuildWarrior(engine::GameObject& root) {
                 .burstAt = {0, 1, 0}});
     w.warriorAxe.playerWeapon = sword.gameObject();
     w.warriorAxe.warriorAxe = axe.gameObject();
-    w.warriorAxe.hitboxes = {attack.gameObject(), dashZone.gameObject()};
+    w.warriorAxe.hitboxes = {attack.gameObject(), dashZone.gameObject(), detect.gameObject()};
     w.warriorAxe.attackRangeIndicator = ring.transform();
     w.warriorAxe.activateFeedbacks =
         Bundle(feedback, "AxeOn",
