@@ -86,14 +86,17 @@ void AudioMixer::StopOwner(const void* owner) {
     }
 }
 
+void AudioMixer::Apply(Voice& v, const VoiceSettings& settings) {
+    v.volume = std::clamp(settings.volume, 0.0f, 1.0f);
+    v.pitch = settings.pitch;
+    v.loop = settings.loop && !v.oneShot;
+    v.ignoreListenerPause = settings.ignoreListenerPause;
+}
+
 void AudioMixer::ConfigureOwner(const void* owner, const VoiceSettings& settings) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        if (v.state == State::Free || v.owner != owner) continue;
-        v.volume = std::clamp(settings.volume, 0.0f, 1.0f);
-        v.pitch = settings.pitch;
-        v.loop = settings.loop && !v.oneShot;
-        v.ignoreListenerPause = settings.ignoreListenerPause;
+        if (v.state != State::Free && v.owner == owner) Apply(v, settings);
     }
 }
 

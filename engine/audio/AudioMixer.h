@@ -50,6 +50,16 @@ public:
     // Applies the owner's settings to all its voices (one-shots keep their volume scale and
     // never loop).
     void ConfigureOwner(const void* owner, const VoiceSettings& settings);
+    // The same for every owner at once, in one pass over the busy voices: `settingsOf(owner, out)`
+    // fills `out` and returns true for the owners whose voices follow their settings.
+    template <typename F>
+    void ConfigureOwners(F&& settingsOf) {
+        std::lock_guard lock(mutex_);
+        VoiceSettings settings;
+        for (Voice& v : voices_) {
+            if (v.state != State::Free && settingsOf(v.owner, settings)) Apply(v, settings);
+        }
+    }
     void SetOwnerPaused(const void* owner, bool paused);
 
     bool IsPlaying(VoiceId id) const;
@@ -97,6 +107,7 @@ private:
         const void* owner = nullptr;
     };
 
+    static void Apply(Voice& v, const VoiceSettings& settings);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     bool Audible(const Voice& v) const;

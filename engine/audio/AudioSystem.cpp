@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,11 @@ AudioOutput& PreferredOutput() {
     static AudioOutput output = AudioOutput::Automatic;
     return output;
 }
+
+// The order of the source list, so that a voice's owner is found by a binary search.
+struct ByAddress {
+    bool operator()(const void* a, const void* b) const { return std::less<const void*>{}(a, b); }
+};
 
 }  // namespace
 
@@ -56,13 +62,13 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Add(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) {
-        sources_.push_back(&source);
-    }
+    const auto it = std::lower_bound(sources_.begin(), sources_.end(), &source, ByAddress{});
+    if (it == sources_.end() || *it != &source) sources_.insert(it, &source);
 }
 
 void AudioSystem::Remove(AudioSource& source) {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+    const auto it = std::lower_bound(sources_.begin(), sources_.end(), &source, ByAddress{});
+    if (it != sources_.end() && *it == &source) sources_.erase(it);
 }
 
 void AudioSystem::OnFrameStart() {
@@ -78,8 +84,13 @@ void AudioSystem::OnFrameStart() {
 }
 
 void AudioSystem::OnRender() {
-    for (AudioSource* source : sources_)
-        mixer_.ConfigureOwner(source, source->settings());
+    // Only sources that own a busy voice are read: most of a crowd's sources are silent.
+    mixer_.ConfigureOwners([this](const void* owner, AudioMixer::VoiceSettings& out) {
+        const auto it = std::lower_bound(sources_.begin(), sources_.end(), owner, ByAddress{});
+        if (it == sources_.end() || *it != owner) return false;
+        out = (*it)->settings();
+        return true;
+    });
 }
 
 }  // namespace engine

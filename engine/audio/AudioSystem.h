@@ -47,7 +47,7 @@ private:
     // Declared before the device: the device's thread renders it until the device closes.
     AudioMixer mixer_;
     std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> sources_;  // sorted by address
     double pendingSamples_ = 0.0;
     std::uint64_t pauseListener_ = 0;
 };

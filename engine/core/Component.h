@@ -45,6 +45,9 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Sent to every component of an object whose layer changed, for those that keep a copy of it
+    // where their system reads it each frame.
+    virtual void OnLayerChanged() {}
 
     // Components without an enabled switch count as enabled.
     virtual bool isEnabledSelf() const { return true; }

@@ -39,7 +39,10 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are numbered 0 to 31");
+    if (layer_ == layer) return;
     layer_ = layer;
+    for (const auto& c : components_)
+        c->OnLayerChanged();
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -12,11 +12,7 @@ namespace engine {
 namespace detail {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
+using Slot = HandleTable::Slot;
 
 // Slot 0 stays unused so that a zero handle is always null.
 std::vector<Slot>& Slots() {
@@ -36,6 +32,8 @@ std::uint32_t HandleTable::Acquire(Object* object, std::uint32_t& generation) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        slots_ = slots.data();
+        size_ = static_cast<std::uint32_t>(slots.size());
     }
     slots[index].object = object;
     generation = slots[index].generation;
@@ -50,16 +48,6 @@ void HandleTable::Release(std::uint32_t index) {
     if (++s.generation == 0) s.generation = 1;
     s.nextFree = freeHead;
     freeHead = index;
-}
-
-bool HandleTable::Alive(std::uint32_t index, std::uint32_t generation) {
-    const auto& slots = Slots();
-    return index != 0 && index < slots.size() && slots[index].generation == generation &&
-           slots[index].object != nullptr;
-}
-
-Object* HandleTable::Get(std::uint32_t index, std::uint32_t generation) {
-    return Alive(index, generation) ? Slots()[index].object : nullptr;
 }
 
 }  // namespace detail

@@ -21,9 +21,27 @@ class HandleTable {
 public:
     static std::uint32_t Acquire(Object* object, std::uint32_t& generation);
     static void Release(std::uint32_t index);
-    static bool Alive(std::uint32_t index, std::uint32_t generation);
+    // Inline: every Ref read goes through it, many times a frame.
+    static bool Alive(std::uint32_t index, std::uint32_t generation) {
+        return index != 0 && index < size_ && slots_[index].generation == generation &&
+               slots_[index].object != nullptr;
+    }
     // The live object in the slot, or null.
-    static Object* Get(std::uint32_t index, std::uint32_t generation);
+    static Object* Get(std::uint32_t index, std::uint32_t generation) {
+        return Alive(index, generation) ? slots_[index].object : nullptr;
+    }
+
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+        std::uint32_t nextFree = 0;
+    };
+
+private:
+    // A view of the table's storage, kept up to date by Acquire. Plain values, so they are set
+    // before any constructor runs and a handle checked during static start-up reads null.
+    static inline const Slot* slots_ = nullptr;
+    static inline std::uint32_t size_ = 0;
 };
 
 }  // namespace detail

@@ -14,7 +14,7 @@ void FeedbackEffect::Play(float intensityScale) {
     startFrame_ = Time::frameCount();
     if (delay > 0.0f) {
         if (state_ != State::Running) {
-            state_ = State::Waiting;
+            SetState(State::Waiting);
             wait_ = delay;
         } else {
             // A running effect restarts after the delay; until then the old run goes on.
@@ -26,9 +26,15 @@ void FeedbackEffect::Play(float intensityScale) {
     Begin(0.0f);
 }
 
+void FeedbackEffect::SetState(State next) {
+    if (owner_ && (state_ != State::Idle) != (next != State::Idle))
+        owner_->busyEffects_ += next != State::Idle ? 1 : -1;
+    state_ = next;
+}
+
 void FeedbackEffect::Begin(float alreadyElapsed) {
     pendingRestart_ = false;
-    state_ = State::Running;
+    SetState(State::Running);
     elapsed_ = alreadyElapsed;
     OnPlay();
     if (state_ == State::Running && duration <= 0.0f) Finish();
@@ -37,14 +43,14 @@ void FeedbackEffect::Begin(float alreadyElapsed) {
 void FeedbackEffect::Stop() {
     pendingRestart_ = false;
     const State was = state_;
-    state_ = State::Idle;
+    SetState(State::Idle);
     if (was == State::Running) OnStop();
 }
 
 void FeedbackEffect::Finish() {
     if (state_ != State::Running) return;
     // A play that came in with a delay while this run went on still starts when its delay ends.
-    state_ = pendingRestart_ ? State::Waiting : State::Idle;
+    SetState(pendingRestart_ ? State::Waiting : State::Idle);
     pendingRestart_ = false;
     OnComplete();
 }

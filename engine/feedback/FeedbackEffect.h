@@ -72,6 +72,8 @@ private:
 
     enum class State { Idle, Waiting, Running };
 
+    // Every change of state goes through here, keeping the player's count of busy effects.
+    void SetState(State next);
     void Begin(float alreadyElapsed);
     void Tick(float scaledDelta, float unscaledDelta, std::int64_t frame);
 

@@ -24,13 +24,11 @@ void FeedbackPlayer::StopFeedbacks() {
 }
 
 bool FeedbackPlayer::IsPlaying() const {
-    for (const auto& f : feedbacks_) {
-        if (f->IsPlaying()) return true;
-    }
-    return false;
+    return busyEffects_ > 0;
 }
 
 void FeedbackPlayer::Update() {
+    if (busyEffects_ == 0) return;
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
     const std::int64_t frame = Time::frameCount();

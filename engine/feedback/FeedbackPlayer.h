@@ -52,7 +52,11 @@ public:
     void OnDisable() override;
 
 private:
+    friend class FeedbackEffect;
+
     std::vector<std::unique_ptr<FeedbackEffect>> feedbacks_;
+    // Effects waiting or running: most players sit idle most frames and need not visit theirs.
+    int busyEffects_ = 0;
 };
 
 }  // namespace engine

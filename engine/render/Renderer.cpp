@@ -28,6 +28,7 @@ void Renderer::SetEnabled(bool enabled) {
 }
 
 void Renderer::OnEnable() {
+    OnLayerChanged();
     RenderSystem::Get().Register(*this);
 }
 
@@ -105,8 +106,8 @@ void Renderer::ResolveSurface(std::size_t slot, SurfaceParams& out) const {
     out.receiveShadows = receiveShadows_;
 }
 
-std::uint32_t Renderer::layerMask() const {
-    return 1u << (static_cast<unsigned>(gameObject().layer()) & 31u);
+void Renderer::OnLayerChanged() {
+    layerMask_ = 1u << (static_cast<unsigned>(gameObject().layer()) & 31u);
 }
 
 }  // namespace engine

@@ -67,6 +67,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 protected:
     Renderer();
@@ -78,7 +79,9 @@ protected:
     // The material of a slot (the default one when empty) resolved with the property block.
     const Material& MaterialAt(std::size_t slot) const;
     void ResolveSurface(std::size_t slot, SurfaceParams& out) const;
-    std::uint32_t layerMask() const;
+    // Kept on the renderer: the render system reads it for every renderer each frame, and going
+    // to the game object for it cost a cache miss per renderer.
+    std::uint32_t layerMask() const { return layerMask_; }
 
 private:
     bool enabled_ = true;
@@ -86,6 +89,7 @@ private:
     int sortingOrder_ = 0;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    std::uint32_t layerMask_ = 1u;
     int registration_ = -1;  // index in the render system's list while registered
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownCopy_;  // per slot: a copy made by material() or given by SetMaterial

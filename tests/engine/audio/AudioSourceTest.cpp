@@ -96,6 +96,24 @@ TEST_F(AudioSourcePlayback, SettingsChangedWhilePlayingReachTheVoicesAfterTheFra
     EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(AudioSourcePlayback, EachSourcesSettingsReachOnlyItsOwnVoices) {
+    AudioSource& quiet = MakeSource(Constant(0.4f, 44100));
+    AudioSource& silent = MakeSource(Constant(0.2f, 44100));
+    AudioSource& loud = MakeSource(Constant(0.1f, 44100));
+    quiet.Play();
+    loud.Play();
+    EXPECT_FLOAT_EQ(Level(), 0.5f);
+    quiet.volume = 0.5f;
+    silent.volume = 0.0f;
+    loud.pitch = 2.0f;
+    rt.Step();
+    EXPECT_FLOAT_EQ(Level(), 0.2f + 0.1f);
+    EXPECT_FALSE(silent.isPlaying());
+    loud.mute = true;
+    rt.Step();
+    EXPECT_FLOAT_EQ(Level(), 0.2f);
+}
+
 TEST_F(AudioSourcePlayback, OneShotsOverlapAndEndOnTheirOwn) {
     AudioSource& source = MakeSource();
     const auto shortClip = Constant(0.2f, 735 * 2);

@@ -85,6 +85,23 @@ TEST_F(RenderSystemTest, DrawsEnabledRenderersOnActiveObjectsOnLayersTheCamerasR
     EXPECT_EQ(RenderSystem::Get().rendererCount(), 3);
 }
 
+TEST_F(RenderSystemTest, ARendererFollowsItsObjectsLayerWhetherItChangesWhileDrawnOrDisabled) {
+    MeshRenderer& r = Place(PrimitiveType::Cube, {0, 0, 0}, "moving");
+    camera->SetCullingMask(~(1 << 9));
+    ASSERT_EQ(Render().meshes.size(), 1u);
+    EXPECT_EQ(Render().meshes[0].layerMask, 1u);
+
+    r.SetEnabled(false);
+    r.gameObject().SetLayer(9);
+    r.SetEnabled(true);
+    EXPECT_TRUE(Render().meshes.empty());
+    EXPECT_FALSE(r.isVisible());
+
+    r.gameObject().SetLayer(3);
+    ASSERT_EQ(Render().meshes.size(), 1u);
+    EXPECT_EQ(Render().meshes[0].layerMask, 1u << 3);
+}
+
 TEST_F(RenderSystemTest, ASphereFarAwayDrawsACoarserFormThanOneNearby) {
     const Mesh& sphere = *Primitives::Get(PrimitiveType::Sphere);
     Place(PrimitiveType::Sphere, {0, 0, 0}, "near").transform().SetLocalScale(Vector3::one * 4);
