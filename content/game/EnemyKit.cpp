@@ -1,5 +1,6 @@
 #include "content/game/EnemyKit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "content/game/Coin.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -45,17 +47,29 @@ std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length, bool
     return std::make_shared<engine::AnimationClip>(name, length, loop);
 }
 
-std::shared_ptr<engine::Mesh> MergedMesh(const char* name, const std::vector<MeshPiece>& pieces) {
+namespace {
+
+// The pieces in the merged mesh's space, each in the form `form` picks for it; `diameters` gets
+// the diagonal of each piece's box there.
+std::shared_ptr<engine::Mesh> Merge(const char* name, const std::vector<MeshPiece>& pieces,
+                                    const auto& form, std::vector<float>* diameters) {
     std::vector<Vector3> vertices, normals;
     std::vector<engine::Vector2> uv;
     std::vector<std::uint32_t> triangles;
     for (const MeshPiece& piece : pieces) {
-        const engine::Mesh& mesh = *piece.mesh;
+        const engine::Mesh& mesh = form(*piece.mesh);
         const auto first = static_cast<std::uint32_t>(vertices.size());
         const engine::Quaternion turn = engine::Quaternion::Euler(piece.euler);
         const engine::Matrix4x4 place = engine::Matrix4x4::TRS(piece.position, turn, piece.scale);
-        for (const Vector3& v : mesh.vertices())
-            vertices.push_back(place.MultiplyPoint3x4(v));
+        Vector3 low = Vector3::one * engine::Mathf::Infinity, high = -low;
+        for (const Vector3& v : mesh.vertices()) {
+            const Vector3 p = place.MultiplyPoint3x4(v);
+            low = Vector3::Min(low, p);
+            high = Vector3::Max(high, p);
+            vertices.push_back(p);
+        }
+        if (diameters)
+            diameters->push_back(mesh.vertices().empty() ? 0.0f : (high - low).magnitude());
         // Normals go through the inverse of the scale, so that they stay square to stretched
         // surfaces.
         for (const Vector3& n : mesh.normals()) {
@@ -73,6 +87,45 @@ std::shared_ptr<engine::Mesh> MergedMesh(const char* name, const std::vector<Mes
     merged->SetUVs(std::move(uv));
     merged->SetTriangles(std::move(triangles));
     merged->RecalculateBounds();
+    return merged;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> MergedMesh(const char* name, const std::vector<MeshPiece>& pieces) {
+    std::vector<float> diameters;
+    auto merged = Merge(
+        name, pieces, [](const engine::Mesh& m) -> const engine::Mesh& { return m; }, &diameters);
+    // Level k merges every piece's own level k (a piece with fewer levels keeps its coarsest).
+    // A piece is measured by the sphere round its own box, a part of the merged one: the level
+    // is taken once the piece that needs the finest form, for its share of the whole, would
+    // take it alone, so no piece is drawn coarser than it would be as a part of its own.
+    std::size_t levelCount = 0;
+    for (const MeshPiece& piece : pieces)
+        levelCount = std::max(levelCount, piece.mesh->detailLevels().size());
+    const float whole = merged->bounds().size().magnitude();
+    std::vector<engine::Mesh::DetailLevel> levels;
+    for (std::size_t k = 0; k < levelCount && whole > 0.0f; ++k) {
+        float below = engine::Mathf::Infinity;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const auto& own = pieces[i].mesh->detailLevels();
+            if (own.empty() || diameters[i] <= 0.0f) continue;
+            const float at = own[std::min(k, own.size() - 1)].belowPixels;
+            below = std::min(below, at * whole / diameters[i]);
+        }
+        if (!(below < engine::Mathf::Infinity)) break;
+        // Sizes must fall level by level; a level that would not is no coarser where it is drawn.
+        if (!levels.empty() && !(below < levels.back().belowPixels)) continue;
+        auto coarse = Merge(
+            name, pieces,
+            [k](const engine::Mesh& m) -> const engine::Mesh& {
+                const auto& own = m.detailLevels();
+                return own.empty() ? m : *own[std::min(k, own.size() - 1)].mesh;
+            },
+            nullptr);
+        levels.push_back({std::move(coarse), below});
+    }
+    if (!levels.empty()) merged->SetDetailLevels(std::move(levels));
     return merged;
 }
 

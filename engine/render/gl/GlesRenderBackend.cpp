@@ -76,7 +76,7 @@ const void* ByteOffset(std::size_t bytes) {
 struct MeshUniforms {
     GLint viewProjection = -1, textureST = -1, vertexColors = -1, skyAmbient = -1,
           groundAmbient = -1, lightCount = -1, lightDirection = -1, lightColor = -1, rimColor = -1,
-          rimPower = -1, cameraPosition = -1, twoSided = -1, shadowMatrix = -1, shadowSpread = -1,
+          rimPower = -1, cameraPosition = -1, shadowMatrix = -1, shadowSpread = -1,
           shadowStrength = -1;
 
     void Find(const GlProgram& p) {
@@ -91,7 +91,6 @@ struct MeshUniforms {
         rimColor = p.Uniform("u_rimColor");
         rimPower = p.Uniform("u_rimPower");
         cameraPosition = p.Uniform("u_cameraPosition");
-        twoSided = p.Uniform("u_twoSided");
         shadowMatrix = p.Uniform("u_shadowMatrix");
         shadowSpread = p.Uniform("u_shadowSpread");
         shadowStrength = p.Uniform("u_shadowStrength");
@@ -144,8 +143,10 @@ constexpr float kShadowDepthBias = 0.002f;
 }  // namespace
 
 struct GlesRenderBackend::Impl {
-    GlProgram lit, litPlain, litShadowed, unlit, unlitPlain, shadow, billboard, ui, smooth;
-    MeshUniforms litUniforms, litPlainUniforms, shadowedUniforms, unlitUniforms, unlitPlainUniforms;
+    // The lit programs in pairs: [0] for surfaces culled at the back, [1] for two-sided ones.
+    GlProgram lit[2], litPlain[2], litShadowed[2], unlit, unlitPlain, shadow, billboard, ui, smooth;
+    MeshUniforms litUniforms[2], litPlainUniforms[2], shadowedUniforms[2], unlitUniforms,
+        unlitPlainUniforms;
     GLint billboardViewProjection = -1;
     GLint shadowViewProjection = -1;
     GLint uiMatrix = -1, uiDistanceField = -1;
@@ -228,38 +229,46 @@ bool GlesRenderBackend::Impl::Init() {
     if (!GlFunctions::loaded() && !GlFunctions::Load()) return false;
     const GlFunctions& gl = GlFunctions::Get();
     const std::string lights = "#define MAX_LIGHTS " + std::to_string(glsl::kMaxLights) + "\n";
-    const auto mesh = [&](GlProgram& p, const char* name, bool isLit, bool shadows, bool textured) {
+    const auto mesh = [&](GlProgram& p, std::string name, bool isLit, bool shadows, bool textured,
+                          bool twoSided = false) {
         const std::string header =
             std::string("#define LIT ") + (isLit ? "1" : "0") + "\n#define SHADOWS " +
             (shadows ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") +
-            "\n#define SHADOW_TAPS " + std::to_string(kShadowTaps) + "\n" + lights;
+            "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n#define SHADOW_TAPS " +
+            std::to_string(kShadowTaps) + "\n" + lights;
+        if (twoSided) name += "-two-sided";
         return p.Build(name, header, glsl::kMeshVertex, glsl::kMeshFragment);
     };
-    const bool built =
-        mesh(lit, "lit", true, false, true) && mesh(litPlain, "lit-plain", true, false, false) &&
-        mesh(litShadowed, "lit-shadowed", true, true, true) &&
-        mesh(unlit, "unlit", false, false, true) &&
-        mesh(unlitPlain, "unlit-plain", false, false, false) &&
-        shadow.Build("shadow", "", glsl::kShadowVertex, glsl::kShadowFragment) &&
-        billboard.Build("billboard", "", glsl::kBillboardVertex, glsl::kBillboardFragment) &&
-        ui.Build("ui", "", glsl::kUIVertex, glsl::kUIFragment) &&
-        smooth.Build("smooth", "", glsl::kSmoothVertex, glsl::kSmoothFragment);
+    bool built = true;
+    for (int two = 0; two < 2 && built; ++two) {
+        built = mesh(lit[two], "lit", true, false, true, two) &&
+                mesh(litPlain[two], "lit-plain", true, false, false, two) &&
+                mesh(litShadowed[two], "lit-shadowed", true, true, true, two);
+    }
+    built = built && mesh(unlit, "unlit", false, false, true) &&
+            mesh(unlitPlain, "unlit-plain", false, false, false) &&
+            shadow.Build("shadow", "", glsl::kShadowVertex, glsl::kShadowFragment) &&
+            billboard.Build("billboard", "", glsl::kBillboardVertex, glsl::kBillboardFragment) &&
+            ui.Build("ui", "", glsl::kUIVertex, glsl::kUIFragment) &&
+            smooth.Build("smooth", "", glsl::kSmoothVertex, glsl::kSmoothFragment);
     if (!built) return false;
 
-    litUniforms.Find(lit);
-    litPlainUniforms.Find(litPlain);
-    shadowedUniforms.Find(litShadowed);
+    for (int two = 0; two < 2; ++two) {
+        litUniforms[two].Find(lit[two]);
+        litPlainUniforms[two].Find(litPlain[two]);
+        shadowedUniforms[two].Find(litShadowed[two]);
+        gl.UseProgram(litShadowed[two].id());
+        gl.Uniform1i(litShadowed[two].Uniform("u_shadowMap"), 1);
+    }
     unlitUniforms.Find(unlit);
     unlitPlainUniforms.Find(unlitPlain);
     billboardViewProjection = billboard.Uniform("u_viewProjection");
     shadowViewProjection = shadow.Uniform("u_viewProjection");
-    gl.UseProgram(litShadowed.id());
-    gl.Uniform1i(litShadowed.Uniform("u_shadowMap"), 1);
     uiMatrix = ui.Uniform("u_matrix");
     uiDistanceField = ui.Uniform("u_distanceField");
     smoothTexel = smooth.Uniform("u_texel");
     gl.GenVertexArrays(1, &emptyVao);
-    for (const GlProgram* p : {&lit, &unlit, &billboard, &ui, &smooth}) {
+    for (const GlProgram* p : {&lit[0], &lit[1], &unlit, &billboard, &ui, &smooth}) {
         gl.UseProgram(p->id());
         gl.Uniform1i(p->Uniform("u_texture"), 0);
     }
@@ -610,13 +619,15 @@ void GlesRenderBackend::Impl::DrawCamera(const RenderFrame& f, const CameraView&
     const Matrix4x4 viewProjection = camera.projection * camera.view;
     const Floats16 vp(viewProjection);
     const Vector3 eye = camera.view.inverse().MultiplyPoint3x4(Vector3::zero);
-    UseProgram(lit);
-    SetCameraUniforms(litUniforms, vp.v, eye);
-    UseProgram(litPlain);
-    SetCameraUniforms(litPlainUniforms, vp.v, eye);
-    if (shadowsOn) {
-        UseProgram(litShadowed);
-        SetCameraUniforms(shadowedUniforms, vp.v, eye);
+    for (int two = 0; two < 2; ++two) {
+        UseProgram(lit[two]);
+        SetCameraUniforms(litUniforms[two], vp.v, eye);
+        UseProgram(litPlain[two]);
+        SetCameraUniforms(litPlainUniforms[two], vp.v, eye);
+        if (shadowsOn) {
+            UseProgram(litShadowed[two]);
+            SetCameraUniforms(shadowedUniforms[two], vp.v, eye);
+        }
     }
     UseProgram(unlit);
     gl.UniformMatrix4fv(unlitUniforms.viewProjection, 1, GL_FALSE, vp.v);
@@ -786,17 +797,17 @@ void GlesRenderBackend::Impl::DrawInstanced(const MeshDraw& d, std::uint32_t fir
     const SurfaceParams& s = d.surface;
     const bool shadowed = s.lit && s.receiveShadows && shadowsOn;
     const bool textured = s.texture != nullptr;
-    const GlProgram& program = shadowed ? litShadowed
-                               : s.lit  ? (textured ? lit : litPlain)
+    const int two = s.cullBack ? 0 : 1;
+    const GlProgram& program = shadowed ? litShadowed[two]
+                               : s.lit  ? (textured ? lit[two] : litPlain[two])
                                         : (textured ? unlit : unlitPlain);
-    const MeshUniforms& u = shadowed ? shadowedUniforms
-                            : s.lit  ? (textured ? litUniforms : litPlainUniforms)
+    const MeshUniforms& u = shadowed ? shadowedUniforms[two]
+                            : s.lit  ? (textured ? litUniforms[two] : litPlainUniforms[two])
                                      : (textured ? unlitUniforms : unlitPlainUniforms);
     UseProgram(program);
     const float st[4] = {s.textureST.x, s.textureST.y, s.textureST.z, s.textureST.w};
     gl.Uniform4fv(u.textureST, 1, st);
     gl.Uniform1f(u.vertexColors, s.vertexColors ? 1.0f : 0.0f);
-    gl.Uniform1f(u.twoSided, s.cullBack ? 0.0f : 1.0f);
     if (textured || shadowed) gl.BindTexture(GL_TEXTURE_2D, textures.Get(s.texture, frame));
     SetBlend(s.blend);
     SetDepthMask(s.depthWrite);

@@ -43,9 +43,12 @@ uniform vec3 u_lightColor[MAX_LIGHTS];
 uniform vec3 u_rimColor;
 uniform float u_rimPower;
 uniform vec3 u_cameraPosition;
-uniform float u_twoSided;
 out vec3 v_light;
+// Only a surface seen from both sides shades its back: one varying less for every other one,
+// which a software rasteriser sets up per triangle.
+#if TWO_SIDED
 out vec3 v_backLight;
+#endif
 #if SHADOWS
 uniform mat4 u_shadowMatrix;
 out vec3 v_key;
@@ -90,11 +93,10 @@ void main() {
     vec3 toCamera = normalize(u_cameraPosition - world.xyz);
     vec3 key;
     v_light = Shade(n, toCamera, key);
-    v_backLight = v_light;
-    if (u_twoSided > 0.5) {
-        vec3 backKey;
-        v_backLight = Shade(-n, toCamera, backKey) + backKey;
-    }
+#if TWO_SIDED
+    vec3 backKey;
+    v_backLight = Shade(-n, toCamera, backKey) + backKey;
+#endif
 #if SHADOWS
     v_key = key;
     v_shadowCoord = (u_shadowMatrix * world).xyz;
@@ -111,9 +113,10 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_emission;
 #if LIT
-uniform highp float u_twoSided;
 in vec3 v_light;
+#if TWO_SIDED
 in vec3 v_backLight;
+#endif
 #if SHADOWS
 uniform highp sampler2DShadow u_shadowMap;
 // Offsets of the four taps in shadow-map uv, and the share of the key light shadows take away.
@@ -149,7 +152,9 @@ void main() {
 #endif
     light += v_key * (1.0 - u_shadowStrength * (1.0 - lit));
 #endif
-    if (u_twoSided > 0.5 && !gl_FrontFacing) light = v_backLight;
+#if TWO_SIDED
+    if (!gl_FrontFacing) light = v_backLight;
+#endif
     rgb *= light;
 #endif
     o_color = vec4(rgb + v_emission, base.a);
