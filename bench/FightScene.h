@@ -81,6 +81,29 @@ inline std::vector<SentinelEnemy*> PlaceSentinels(content::FightRefs& refs,
     return placed;
 }
 
+// The game controller with the HUD, the gameplay and effect controllers, and the world-space
+// layer with the enemy health bars and damage numbers, seen by the arena's camera.
+inline Quillmere::GameController& BuildFightControllers(const content::ArenaRefs& arena) {
+    auto& gc =
+        engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
+    Quillmere::UIController& hud = content::BuildHud();
+    content::BuildFightHud(hud);
+    gc.uiController = &hud;
+    gc.gameplay =
+        &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
+    gc.effects = &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
+    engine::GameObject& world = engine::GameObject::Create("WorldSpaceUI");
+    world.SetLayer(engine::LayerMask::NameToLayer("UI"));
+    world.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
+    auto& canvas = world.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::RenderMode::WorldSpace);
+    canvas.SetWorldCamera(arena.camera.get());
+    auto& worldSpace = world.AddComponent<UI_WorldSpace>();
+    content::BuildWorldBars(worldSpace);
+    gc.worldSpace = &worldSpace;
+    return gc;
+}
+
 struct FightScene {
     engine::Runtime rt;
     content::FightRefs refs;
@@ -100,24 +123,7 @@ struct FightScene {
             rt.RegisterPrefab(content::kCoinPrefab, content::BuildCoin);
         }
         const content::ArenaRefs arena = content::BuildArena();
-        auto& gc =
-            engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
-        Quillmere::UIController& hud = content::BuildHud();
-        content::BuildFightHud(hud);
-        gc.uiController = &hud;
-        gc.gameplay =
-            &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
-        gc.effects =
-            &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
-        engine::GameObject& world = engine::GameObject::Create("WorldSpaceUI");
-        world.SetLayer(engine::LayerMask::NameToLayer("UI"));
-        world.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
-        auto& canvas = world.AddComponent<engine::Canvas>();
-        canvas.SetRenderMode(engine::RenderMode::WorldSpace);
-        canvas.SetWorldCamera(arena.camera.get());
-        auto& worldSpace = world.AddComponent<UI_WorldSpace>();
-        content::BuildWorldBars(worldSpace);
-        gc.worldSpace = &worldSpace;
+        auto& gc = BuildFightControllers(arena);
         rt.Step();
         gc.Restart(false);
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FightScene.h"
 #include "content/Content.h"
 #include "content/game/Arena.h"
 #include "content/game/Fight.h"
@@ -82,24 +83,7 @@ struct Wave {
         const float scale = std::sqrt(area / (layout.floorSize.x * layout.floorSize.y));
         layout.floorSize = layout.floorSize * scale;
         const content::ArenaRefs arena = content::BuildArena(layout);
-        auto& gc =
-            engine::GameObject::Create("GameController").AddComponent<Quillmere::GameController>();
-        Quillmere::UIController& hud = content::BuildHud();
-        content::BuildFightHud(hud);
-        gc.uiController = &hud;
-        gc.gameplay =
-            &engine::GameObject::Create("Gameplay").AddComponent<Quillmere::GameplayController>();
-        gc.effects =
-            &engine::GameObject::Create("Effects").AddComponent<Quillmere::EffectController>();
-        engine::GameObject& world = engine::GameObject::Create("WorldSpaceUI");
-        world.SetLayer(engine::LayerMask::NameToLayer("UI"));
-        world.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
-        auto& canvas = world.AddComponent<engine::Canvas>();
-        canvas.SetRenderMode(engine::RenderMode::WorldSpace);
-        canvas.SetWorldCamera(arena.camera.get());
-        auto& worldSpace = world.AddComponent<UI_WorldSpace>();
-        content::BuildWorldBars(worldSpace);
-        gc.worldSpace = &worldSpace;
+        auto& gc = bench::BuildFightControllers(arena);
         // A tutorial that never ends holds the spawner's own waves back: the crowd is placed here.
         // Its last phase lets the warrior swing.
         auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<Tutorial>();
