@@ -55,7 +55,7 @@ void BuildBolt(engine::GameObject& root) {
     shot.onDeath = Bundle(root.transform(), "Impact",
                           {.sound = Sounds::Get().impact,
                            .volume = 0.45f,
-                           .burst = BurstSpec{palette::kDanger, 14, 4, 0.18f, 0.3f, 0.3f, true}});
+                           .burst = BurstStyle{palette::kDanger, 14, 4, 0.18f, 0.3f, 0.3f, true}});
 }
 
 }  // namespace content

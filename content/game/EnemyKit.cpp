@@ -202,10 +202,10 @@ void WireEnemy(BaseEnemy& e, engine::Transform& root, engine::Transform& model,
     for (engine::GameObject* part : glowParts)
         e.renderers.emplace_back(part->GetComponent<engine::MeshRenderer>());
     const float chest = look.height * 0.6f;
-    BundleSpec hit{.sound = sounds.enemyHit,
-                   .volume = 0.6f,
-                   .burst = BurstSpec{palette::kSpark, 10, 4, 0.2f, 0.25f, 0.5f, true},
-                   .burstAt = {0, chest, 0}};
+    BundleStyle hit{.sound = sounds.enemyHit,
+                    .volume = 0.6f,
+                    .burst = BurstStyle{palette::kSpark, 10, 4, 0.2f, 0.25f, 0.5f, true},
+                    .burstAt = {0, chest, 0}};
     hit.punch = model;
     hit.punchAmount = look.punch;
     e.hitFeedbacks = Bundle(feedback, "Hit", hit);
@@ -214,7 +214,7 @@ void WireEnemy(BaseEnemy& e, engine::Transform& root, engine::Transform& model,
         Bundle(feedback, "Death",
                {.sound = sounds.enemyDeath,
                 .volume = 0.8f,
-                .burst = BurstSpec{look.body, look.deathParticles, 4, 0.3f, 0.5f, 0.8f, false},
+                .burst = BurstStyle{look.body, look.deathParticles, 4, 0.3f, 0.5f, 0.8f, false},
                 .burstAt = {0, chest, 0},
                 .shake = look.deathShake,
                 .shakeDuration = 0.15f,
@@ -222,9 +222,9 @@ void WireEnemy(BaseEnemy& e, engine::Transform& root, engine::Transform& model,
     e.lightningHit = Bundle(feedback, "LightningHit",
                             {.sound = sounds.lightning,
                              .volume = 0.4f,
-                             .burst = BurstSpec{palette::kLightning, 12, 5, 0.2f, 0.3f, 0, true},
+                             .burst = BurstStyle{palette::kLightning, 12, 5, 0.2f, 0.3f, 0, true},
                              .burstAt = {0, chest, 0}});
-    const BurstSpec portal{Color(0.5f, 0.6f, 1.0f), 18, 2, 0.3f, 0.6f, -0.5f, true};
+    const BurstStyle portal{Color(0.5f, 0.6f, 1.0f), 18, 2, 0.3f, 0.6f, -0.5f, true};
     e.startSpawn =
         Bundle(feedback, "StartSpawn",
                {.sound = sounds.spawn, .volume = 0.4f, .burst = portal, .burstAt = {0, 0.2f, 0}});

@@ -380,8 +380,8 @@ void BuildFloorBand(engine::Transform& arena, FightEffects& fx) {
 }
 
 engine::ParticleSystem& CoinSparks(engine::Transform& parent) {
-    engine::ParticleSystem& system =
-        Burst(parent, "CoinSparks", BurstSpec{palette::kGold, kCoinSparks, 3, 0.3f, 1.8f, 0, true});
+    engine::ParticleSystem& system = Burst(
+        parent, "CoinSparks", BurstStyle{palette::kGold, kCoinSparks, 3, 0.3f, 1.8f, 0, true});
     system.main().startLifetime = engine::MinMaxCurve(1.4f, 1.8f);
     system.main().maxParticles = kCoinSparkBudget;
     return system;

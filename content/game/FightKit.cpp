@@ -117,7 +117,7 @@ const Sounds& Sounds::Get() {
 }
 
 engine::ParticleSystem& Burst(engine::Transform& parent, const std::string& name,
-                              const BurstSpec& spec, const Vector3& position) {
+                              const BurstStyle& style, const Vector3& position) {
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.SetLayer(parent.gameObject().layer());
     go.transform().SetLocalPosition(position);
@@ -126,14 +126,14 @@ engine::ParticleSystem& Burst(engine::Transform& parent, const std::string& name
     main.duration = 1;
     main.loop = false;
     main.playOnAwake = false;
-    main.startLifetime = engine::MinMaxCurve(spec.lifetime * 0.6f, spec.lifetime);
-    main.startSpeed = engine::MinMaxCurve(spec.speed * 0.5f, spec.speed);
-    main.startSize = engine::MinMaxCurve(spec.size * 0.6f, spec.size);
-    main.startColor = spec.color;
-    main.gravityModifier = spec.gravity;
+    main.startLifetime = engine::MinMaxCurve(style.lifetime * 0.6f, style.lifetime);
+    main.startSpeed = engine::MinMaxCurve(style.speed * 0.5f, style.speed);
+    main.startSize = engine::MinMaxCurve(style.size * 0.6f, style.size);
+    main.startColor = style.color;
+    main.gravityModifier = style.gravity;
     // Bursts stay where they were born when their owner moves on.
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    main.maxParticles = spec.count * 4;
+    main.maxParticles = style.count * 4;
     system.emission().enabled = false;
     system.shape().shapeType = engine::ParticleSystemShapeType::Sphere;
     system.shape().radius = 0.2f;
@@ -141,7 +141,7 @@ engine::ParticleSystem& Burst(engine::Transform& parent, const std::string& name
     system.sizeOverLifetime().size =
         engine::MinMaxCurve(1, engine::AnimationCurve::Linear(0, 1, 1, 0));
     auto& renderer = go.AddComponent<engine::ParticleSystemRenderer>();
-    if (spec.additive) {
+    if (style.additive) {
         auto material = engine::Material::Create("Particles/Additive");
         material->SetMainTexture(engine::ParticleSystemRenderer::defaultParticleTexture());
         renderer.SetSharedMaterial(std::move(material));
@@ -174,31 +174,31 @@ engine::ParticleSystem& Aura(engine::Transform& parent, const std::string& name,
 }
 
 engine::FeedbackPlayer& Bundle(engine::Transform& parent, const std::string& name,
-                               const BundleSpec& spec) {
+                               const BundleStyle& style) {
     engine::GameObject& go = engine::GameObject::Create(name, &parent);
     go.SetLayer(parent.gameObject().layer());
     auto& player = go.AddComponent<engine::FeedbackPlayer>();
-    if (spec.burst) {
+    if (style.burst) {
         auto& burst = player.AddFeedback<engine::ParticlesFeedback>();
-        burst.system = Burst(go.transform(), name + " Burst", *spec.burst, spec.burstAt);
-        burst.emitCount = spec.burst->count;
+        burst.system = Burst(go.transform(), name + " Burst", *style.burst, style.burstAt);
+        burst.emitCount = style.burst->count;
     }
-    if (spec.sound) {
+    if (style.sound) {
         auto& sound = player.AddFeedback<engine::SoundFeedback>();
-        sound.clip = spec.sound;
-        sound.volume = spec.volume;
+        sound.clip = style.sound;
+        sound.volume = style.volume;
         sound.source = go.AddComponent<engine::AudioSource>();
     }
-    if (spec.shake > 0) {
+    if (style.shake > 0) {
         auto& shake = player.AddFeedback<engine::CameraShakeFeedback>();
-        shake.amplitude = spec.shake;
-        shake.duration = spec.shakeDuration;
+        shake.amplitude = style.shake;
+        shake.duration = style.shakeDuration;
     }
-    if (spec.hitStop > 0) player.AddFeedback<engine::HitStopFeedback>().duration = spec.hitStop;
-    if (spec.punch) {
+    if (style.hitStop > 0) player.AddFeedback<engine::HitStopFeedback>().duration = style.hitStop;
+    if (style.punch) {
         auto& punch = player.AddFeedback<engine::ScalePunchFeedback>();
-        punch.target = spec.punch;
-        punch.punch = Vector3::one * spec.punchAmount;
+        punch.target = style.punch;
+        punch.punch = Vector3::one * style.punchAmount;
         punch.duration = 0.2f;
     }
     return player;

@@ -84,7 +84,7 @@ struct Sounds {
 };
 
 // A one-off burst of particles that a feedback emits.
-struct BurstSpec {
+struct BurstStyle {
     engine::Color color = engine::Color(1, 1, 1);
     int count = 12;
     float speed = 3;
@@ -96,16 +96,16 @@ struct BurstSpec {
 };
 
 engine::ParticleSystem& Burst(engine::Transform& parent, const std::string& name,
-                              const BurstSpec& spec,
+                              const BurstStyle& style,
                               const engine::Vector3& position = engine::Vector3::zero);
 // A looping glow of small particles round the parent, shown while its object is active.
 engine::ParticleSystem& Aura(engine::Transform& parent, const std::string& name,
                              engine::Color color, float radius, float rate);
 
-struct BundleSpec {
+struct BundleStyle {
     std::shared_ptr<engine::AudioClip> sound{};
     float volume = 0.7f;
-    std::optional<BurstSpec> burst{};
+    std::optional<BurstStyle> burst{};
     engine::Vector3 burstAt = engine::Vector3::zero;
     // Camera shake in world units, 0 for none.
     float shake = 0;
@@ -119,6 +119,6 @@ struct BundleSpec {
 
 // A named feedback bundle on a child of `parent` (the child carries its burst and sound source).
 engine::FeedbackPlayer& Bundle(engine::Transform& parent, const std::string& name,
-                               const BundleSpec& spec);
+                               const BundleStyle& style);
 
 }  // namespace content::fight

@@ -149,10 +149,10 @@ void BuildSentinel(engine::GameObject& root) {
     e.animator = animator;
     for (engine::GameObject* part : parts)
         e.renderers.emplace_back(part->GetComponent<engine::MeshRenderer>());
-    BundleSpec hit{.sound = sounds.enemyHit,
-                   .volume = 0.6f,
-                   .burst = BurstSpec{palette::kSpark, 10, 4, 0.2f, 0.25f, 0.5f, true},
-                   .burstAt = {0, 1.3f, 0}};
+    BundleStyle hit{.sound = sounds.enemyHit,
+                    .volume = 0.6f,
+                    .burst = BurstStyle{palette::kSpark, 10, 4, 0.2f, 0.25f, 0.5f, true},
+                    .burstAt = {0, 1.3f, 0}};
     hit.punch = model;
     hit.punchAmount = 0.18f;
     e.hitFeedbacks = Bundle(feedback, "Hit", hit);
@@ -161,7 +161,7 @@ void BuildSentinel(engine::GameObject& root) {
         Bundle(feedback, "Death",
                {.sound = sounds.enemyDeath,
                 .volume = 0.8f,
-                .burst = BurstSpec{palette::kEnemyBody, 22, 4, 0.3f, 0.5f, 0.8f, false},
+                .burst = BurstStyle{palette::kEnemyBody, 22, 4, 0.3f, 0.5f, 0.8f, false},
                 .burstAt = {0, 1.2f, 0},
                 .shake = 0.15f,
                 .shakeDuration = 0.15f,
@@ -169,9 +169,9 @@ void BuildSentinel(engine::GameObject& root) {
     e.lightningHit = Bundle(feedback, "LightningHit",
                             {.sound = sounds.lightning,
                              .volume = 0.4f,
-                             .burst = BurstSpec{palette::kLightning, 12, 5, 0.2f, 0.3f, 0, true},
+                             .burst = BurstStyle{palette::kLightning, 12, 5, 0.2f, 0.3f, 0, true},
                              .burstAt = {0, 1.3f, 0}});
-    const BurstSpec portal{engine::Color(0.5f, 0.6f, 1.0f), 18, 2, 0.3f, 0.6f, -0.5f, true};
+    const BurstStyle portal{engine::Color(0.5f, 0.6f, 1.0f), 18, 2, 0.3f, 0.6f, -0.5f, true};
     e.startSpawn =
         Bundle(feedback, "StartSpawn",
                {.sound = sounds.spawn, .volume = 0.4f, .burst = portal, .burstAt = {0, 0.2f, 0}});
@@ -181,7 +181,7 @@ void BuildSentinel(engine::GameObject& root) {
         Bundle(feedback, "Strike",
                {.sound = sounds.strike,
                 .volume = 0.7f,
-                .burst = BurstSpec{palette::kDanger, 16, 5, 0.25f, 0.3f, 0.4f, true},
+                .burst = BurstStyle{palette::kDanger, 16, 5, 0.25f, 0.3f, 0.4f, true},
                 .burstAt = {0, 0.3f, 1.2f},
                 .shake = 0.1f});
     e.goldPrefab = engine::Prefab(kCoinPrefab);

@@ -191,7 +191,7 @@ void BuildTroll(engine::GameObject& root) {
 
     const Sounds& sounds = Sounds::Get();
     engine::Transform& feedback = Pivot("TrollFeedbacks", t, Vector3::zero);
-    const BurstSpec dust{palette::kDust, 8, 2, 0.4f, 0.4f, 0.3f, false};
+    const BurstStyle dust{palette::kDust, 8, 2, 0.4f, 0.4f, 0.3f, false};
     auto step = [&](const char* name, float x) -> engine::FeedbackPlayer& {
         return Bundle(feedback, name,
                       {.sound = sounds.stomp,
@@ -220,7 +220,7 @@ void BuildTroll(engine::GameObject& root) {
     e.hitGround = Bundle(feedback, "HitGround",
                          {.sound = sounds.slam,
                           .volume = 0.8f,
-                          .burst = BurstSpec{palette::kDust, 40, 7, 0.45f, 0.5f, 0.2f, false},
+                          .burst = BurstStyle{palette::kDust, 40, 7, 0.45f, 0.5f, 0.2f, false},
                           .burstAt = {0, 0.15f, 0},
                           .shake = 0.3f,
                           .shakeDuration = 0.25f});

@@ -302,8 +302,8 @@ void BuildWarrior(engine::GameObject& root) {
     // --- Feedback on every action ---
     const Sounds& sounds = Sounds::Get();
     engine::Transform& feedback = Pivot("Feedbacks", t, Vector3::zero);
-    const BurstSpec dust{palette::kDust, 10, 2.5f, 0.35f, 0.35f, 0.3f, false};
-    const BurstSpec sparks{palette::kSpark, 14, 5, 0.18f, 0.3f, 0, true};
+    const BurstStyle dust{palette::kDust, 10, 2.5f, 0.35f, 0.35f, 0.3f, false};
+    const BurstStyle sparks{palette::kSpark, 14, 5, 0.18f, 0.3f, 0, true};
 
     auto& w = root.AddComponent<PlayerController>();
     w.fingerSwipe = swipes;
@@ -314,7 +314,7 @@ void BuildWarrior(engine::GameObject& root) {
     w.dodgeStartFeedbacks =
         Bundle(feedback, "DodgeStart",
                {.sound = sounds.dodge, .volume = 0.6f, .burst = dust, .burstAt = {0, 0.15f, 0}});
-    BurstSpec landing = dust;
+    BurstStyle landing = dust;
     landing.count = 6;
     w.dodgeEndFeedbacks = Bundle(feedback, "DodgeEnd", {.burst = landing, .burstAt = {0, 0.1f, 0}});
     w.dashAttackFeedbacks = Bundle(feedback, "DashAttack",
@@ -323,25 +323,25 @@ void BuildWarrior(engine::GameObject& root) {
                                     .burst = sparks,
                                     .burstAt = {0, 1, 0},
                                     .shake = 0.12f});
-    BurstSpec swish = sparks;
+    BurstStyle swish = sparks;
     swish.count = 5;
     swish.speed = 3;
     w.autoAttackFeedbacks =
         Bundle(feedback, "AutoAttack",
                {.sound = sounds.swing, .volume = 0.5f, .burst = swish, .burstAt = {0, 1, 1.2f}});
-    BundleSpec hurt{.sound = sounds.hurt,
-                    .volume = 0.8f,
-                    .burst = BurstSpec{palette::kBlood, 10, 3, 0.22f, 0.35f, 0.6f, false},
-                    .burstAt = {0, 1.2f, 0},
-                    .shake = 0.25f,
-                    .shakeDuration = 0.2f};
+    BundleStyle hurt{.sound = sounds.hurt,
+                     .volume = 0.8f,
+                     .burst = BurstStyle{palette::kBlood, 10, 3, 0.22f, 0.35f, 0.6f, false},
+                     .burstAt = {0, 1.2f, 0},
+                     .shake = 0.25f,
+                     .shakeDuration = 0.2f};
     hurt.punch = model;
     hurt.punchAmount = 0.25f;
     w.hitFeedbacks = Bundle(feedback, "Hit", hurt);
     w.deathFeedbacks = Bundle(feedback, "Death",
                               {.sound = sounds.death,
                                .volume = 0.9f,
-                               .burst = BurstSpec{palette::kBlood, 24, 4, 0.3f, 0.6f, 0.8f, false},
+                               .burst = BurstStyle{palette::kBlood, 24, 4, 0.3f, 0.6f, 0.8f, false},
                                .burstAt = {0, 1, 0},
                                .shake = 0.4f,
                                .shakeDuration = 0.35f,
@@ -375,13 +375,13 @@ void BuildWarrior(engine::GameObject& root) {
         Bundle(feedback, "LightningOn",
                {.sound = sounds.lightning,
                 .volume = 0.7f,
-                .burst = BurstSpec{palette::kLightning, 20, 5, 0.2f, 0.4f, 0, true},
+                .burst = BurstStyle{palette::kLightning, 20, 5, 0.2f, 0.4f, 0, true},
                 .burstAt = {0, 1, 0}});
     w.berserkerRage.berserkerFeedbacks =
         Bundle(feedback, "BerserkerOn",
                {.sound = sounds.charge,
                 .volume = 0.5f,
-                .burst = BurstSpec{palette::kBlood, 20, 4, 0.25f, 0.4f, 0, true},
+                .burst = BurstStyle{palette::kBlood, 20, 4, 0.25f, 0.4f, 0, true},
                 .burstAt = {0, 1, 0}});
     w.warriorAxe.playerWeapon = sword.gameObject();
     w.warriorAxe.warriorAxe = axe.gameObject();
@@ -391,9 +391,9 @@ void BuildWarrior(engine::GameObject& root) {
         Bundle(feedback, "AxeOn",
                {.sound = sounds.strike,
                 .volume = 0.6f,
-                .burst = BurstSpec{palette::kSteel, 12, 3, 0.2f, 0.4f, 0, true},
+                .burst = BurstStyle{palette::kSteel, 12, 3, 0.2f, 0.4f, 0, true},
                 .burstAt = {0, 1, 0}});
-    BurstSpec spin{palette::kWarriorTrim, 16, 6, 0.2f, 0.25f, 0, true};
+    BurstStyle spin{palette::kWarriorTrim, 16, 6, 0.2f, 0.25f, 0, true};
     w.spinDashPowerUp.feedbacks =
         Bundle(feedback, "SpinDash",
                {.sound = sounds.swing, .volume = 0.6f, .burst = spin, .burstAt = {0, 1, 0}});
@@ -401,7 +401,7 @@ void BuildWarrior(engine::GameObject& root) {
     w.spinDashPowerUp.axeFeedbacks =
         Bundle(feedback, "SpinDashAxe",
                {.sound = sounds.strike, .volume = 0.6f, .burst = spin, .burstAt = {0, 1, 0}});
-    const BurstSpec glow{engine::Color(0.45f, 1.0f, 0.5f), 18, 3, 0.25f, 0.5f, -0.3f, true};
+    const BurstStyle glow{engine::Color(0.45f, 1.0f, 0.5f), 18, 3, 0.25f, 0.5f, -0.3f, true};
     w.heal.feedbacks =
         Bundle(feedback, "Healed",
                {.sound = sounds.coin, .volume = 0.6f, .burst = glow, .burstAt = {0, 1, 0}});
@@ -413,7 +413,7 @@ void BuildWarrior(engine::GameObject& root) {
     Bundle(feedback, "CoinPickUp",
            {.sound = sounds.coin,
             .volume = 0.45f,
-            .burst = BurstSpec{palette::kGold, 6, 2, 0.16f, 0.3f, -0.2f, true},
+            .burst = BurstStyle{palette::kGold, 6, 2, 0.16f, 0.3f, -0.2f, true},
             .burstAt = {0, 1.2f, 0}});
 }
 
